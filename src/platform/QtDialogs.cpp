@@ -1,0 +1,83 @@
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttonsOf(MsgButtons b)
+{
+    using SB = QMessageBox::StandardButton;
+    switch (b) {
+    case MsgButtons::Ok: return {{SB::Ok, MsgAnswer::Ok}};
+    case MsgButtons::OkCancel: return {{SB::Ok, MsgAnswer::Ok}, {SB::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo: return {{SB::Yes, MsgAnswer::Yes}, {SB::No, MsgAnswer::No}};
+    case MsgButtons::YesNoCancel:
+        return {{SB::Yes, MsgAnswer::Yes}, {SB::No, MsgAnswer::No}, {SB::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::RetryCancel: return {{SB::Retry, MsgAnswer::Retry}, {SB::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{SB::Abort, MsgAnswer::Abort}, {SB::Retry, MsgAnswer::Retry}, {SB::Ignore, MsgAnswer::Ignore}};
+    }
+    return {{SB::Ok, MsgAnswer::Ok}};
+}
+
+QMessageBox::Icon iconOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MsgAnswer QtDialogs::message(const MessageRequest& request)
+{
+    QMessageBox box(iconOf(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const auto buttons = buttonsOf(request.buttons);
+    QMessageBox::StandardButtons all;
+    for (const auto& [sb, answer] : buttons)
+        all |= sb;
+    box.setStandardButtons(all);
+    const int def = (request.defaultButton >= 0 && request.defaultButton < int(buttons.size()))
+                        ? request.defaultButton : 0;
+    box.setDefaultButton(buttons[size_t(def)].first);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const auto& [sb, answer] : buttons) {
+        if (sb == pressed)
+            return answer;
+    }
+    // Closed with the window's close button: the answer a cancel would give,
+    // or the only button's.
+    for (const auto& [sb, answer] : buttons) {
+        if (answer == MsgAnswer::Cancel || answer == MsgAnswer::No)
+            return answer;
+    }
+    return buttons.front().second;
+}
+
+std::optional<QString> QtDialogs::openFile(const OpenFileRequest& request)
+{
+    QString filter;
+    if (!request.patterns.isEmpty())
+        filter = request.filterName + QLatin1String(" (") + request.patterns.join(QLatin1Char(' '))
+                 + QLatin1Char(')');
+    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                                        request.startFolder, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#include "SampleInstall.h"
+
+namespace sample {
+
+std::vector<InstallStep> installSteps()
+{
+    return {};
+}
+
+}  // namespace sample
