@@ -186,7 +186,7 @@ QByteArray converterName(int codePage)
 // Characters that would break a paragraph or a frame inside a QTextDocument.
 bool isUnsafeChar(char16_t c)
 {
-    return (c < 0x20 && c != u'\t') || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC;
+    return (c < 0x20 && c != u'\t') || c == 0x7F || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC;
 }
 
 QString withoutUnsafeChars(const QString& s)

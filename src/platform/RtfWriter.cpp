@@ -19,6 +19,18 @@ QString defaultBoxFamily() { return QStringLiteral("宋体"); }
 
 bool isSkippedChar(char16_t c) { return c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC || c == 0x2029; }
 
+// The encoder drops a lone surrogate without reporting an error.
+bool hasLoneSurrogate(QStringView s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
+        else if (s[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 class RtfOut {
 public:
     RtfOut() : m_encoder("GBK") {}
@@ -104,19 +116,18 @@ private:
 
     void nonAscii(QStringView span)
     {
-        if (escapeEncoded(span))
+        if (!hasLoneSurrogate(span) && escapeEncoded(span))
             return;
         // Some character has no code page 936 form: go one by one.
         qsizetype i = 0;
         while (i < span.size()) {
             const qsizetype n = (span[i].isHighSurrogate() && i + 1 < span.size() && span[i + 1].isLowSurrogate()) ? 2 : 1;
             const QStringView ch = span.mid(i, n);
-            if (!escapeEncoded(ch)) {
+            if ((n == 1 && ch[0].isSurrogate()) || !escapeEncoded(ch)) {
                 for (const QChar unit : ch) {
                     const int u = unit.unicode();
                     word("u", u > 32767 ? u - 65536 : u);
                     syntax("?");  // the fallback for readers without \u; ends the word, so no blank
-
                 }
             }
             i += n;
@@ -127,7 +138,7 @@ private:
     {
         m_encoder.resetState();
         const QByteArray bytes = m_encoder.encode(span);
-        if (m_encoder.hasError())
+        if (m_encoder.hasError() || bytes.isEmpty())
             return false;
         static constexpr char kHex[] = "0123456789abcdef";
         delimit();

@@ -377,6 +377,7 @@ TEST(RtfWriter, PlainTextBecomesTheBoxDefaultDocument)
         QStringLiteral("C:\\temp\\{a};  two  spaces\tand tab"),
         QStringLiteral("一 、选择题    本题共得 (6) 分\r\n（1）题目\r\n考生答案:  A    正确答案:  B\r\n\r\n"),
         QStringLiteral("é€😀\u00A0ü"),
+        QStringLiteral("lone ") + QChar(0xD83D) + QStringLiteral("x丂") + QChar(0xDE00),
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
