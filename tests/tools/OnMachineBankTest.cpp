@@ -1,9 +1,9 @@
 // The sample on-machine bank as installed: every key well formed, every
 // reference answer graded full marks by the real Gradic and printing what it
 // should, every unchanged question file graded nothing.
+#include "GradicRun.h"
 #include "OnMachineBank.h"
 
-#include "grading/GradingLibraries.h"
 #include "platform/Cp936.h"
 #include "platform/Paths.h"
 
@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 namespace {
 
@@ -159,74 +158,6 @@ QStringList keyProblems(const QString& key, const QString& fileName, int* points
     return problems;
 }
 
-// --- grading through Gradic ----------------------------------------------
-
-class Gradic {
-public:
-    Gradic() : m_handle(::dlopen(GRADIC_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (m_handle != nullptr)
-            m_c2 = reinterpret_cast<grading::GradixEntryPoint>(::dlsym(m_handle, "C2_Gradix"));
-    }
-    ~Gradic()
-    {
-        if (m_handle != nullptr)
-            ::dlclose(m_handle);
-    }
-    Gradic(const Gradic&) = delete;
-    Gradic& operator=(const Gradic&) = delete;
-
-    grading::GradixEntryPoint c2() const { return m_c2; }
-
-private:
-    void* m_handle;
-    grading::GradixEntryPoint m_c2 = nullptr;
-};
-
-struct Graded {
-    int points = 0;
-    QStringList log;
-};
-
-// Value of the number a log piece begins with, blanks and tabs ignored.
-double leadingNumber(const QString& piece)
-{
-    static const QRegularExpression number(QStringLiteral("^[ \\t]*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const auto m = number.match(piece);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-
-// Grades one question as the practice program does: the key written as a
-// record in code page 936, the candidate's file in the candidate folder,
-// C2_Gradix, then the log read by the point-line rule.
-Graded grade(const Gradic& gradic, const QString& key, const QString& fileName, const QString& candidateFile)
-{
-    Graded result;
-    QTemporaryDir work;
-    const QDir dir(work.path());
-    dir.mkpath(QStringLiteral("HOLVA/00000000"));
-    dir.mkpath(QStringLiteral("Temp"));
-    const QString answerFolder = dir.filePath(QStringLiteral("HOLVA/00000000")) + u'/';
-    const QString record = dir.filePath(QStringLiteral("Temp/Record1.txt"));
-    if (!platform::writeWholeFile(record, sample::candidateBytes(key)) ||
-        !platform::writeWholeFile(answerFolder + fileName, sample::candidateBytes(candidateFile))) {
-        ADD_FAILURE() << "cannot write the grading files";
-        return result;
-    }
-    const int rc = gradic.c2()(QFile::encodeName(answerFolder).constData(), QFile::encodeName(record).constData());
-    EXPECT_EQ(rc, 1);
-    const QString log = platform::cp936::decode(platform::readWholeFile(answerFolder + QStringLiteral("Gradix.Log")));
-    QStringList pieces = log.split(QStringLiteral("\r\n"));
-    pieces.removeLast();
-    for (const QString& piece : pieces) {
-        const double value = leadingNumber(piece);
-        if (value != 0.0 && piece.size() < 5)
-            result.points += static_cast<int>(value);
-        result.log << piece;
-    }
-    return result;
-}
-
 // --- the tests -----------------------------------------------------------
 
 TEST(OnMachineBank, HasFiveSetsOrMoreInEachTier)
@@ -262,15 +193,17 @@ TEST(OnMachineBank, KeysAreWellFormedAndAddUpToTheFullMarks)
 
 TEST(OnMachineBank, ReferenceAnswersScoreFullMarksAndQuestionFilesNothing)
 {
-    const Gradic gradic;
-    ASSERT_NE(gradic.c2(), nullptr) << ::dlerror();
+    const gradictest::Gradic gradic;
+    ASSERT_NE(gradic.c2(), nullptr);
     for (const auto& set : bank().sets) {
         for (const auto& question : set.questions) {
             SCOPED_TRACE(setTrace(set, question).toStdString());
-            const Graded answer = grade(gradic, question.key, question.fileName, question.answerFile);
+            const auto answer = gradictest::grade(gradic, sample::candidateBytes(question.key), question.fileName,
+                                                  sample::candidateBytes(question.answerFile));
             EXPECT_EQ(answer.points, question.fullMarks)
                 << "reference answer, log:\n" << answer.log.join(QLatin1Char('\n')).toStdString();
-            const Graded unchanged = grade(gradic, question.key, question.fileName, question.questionFile);
+            const auto unchanged = gradictest::grade(gradic, sample::candidateBytes(question.key), question.fileName,
+                                                     sample::candidateBytes(question.questionFile));
             EXPECT_EQ(unchanged.points, 0)
                 << "unchanged question file, log:\n" << unchanged.log.join(QLatin1Char('\n')).toStdString();
         }

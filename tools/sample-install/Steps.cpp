@@ -3,11 +3,13 @@
 namespace sample {
 
 InstallStep tarvoBaseStep();
+InstallStep onMachineBankStep();
 
 std::vector<InstallStep> installSteps()
 {
     return {
         tarvoBaseStep(),
+        onMachineBankStep(),
     };
 }
 
