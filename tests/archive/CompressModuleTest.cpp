@@ -28,13 +28,7 @@ struct Harness {
     // Runs the routine; true when it ended the program.
     bool run(const QString& dest = kDest, const QString& archivePath = kQuestion)
     {
-        fakes::EndProgramGuard guard;
-        try {
-            module.ExtractArchive(dest, archivePath);
-        } catch (const platform::ProgramEnded&) {
-            return true;
-        }
-        return false;
+        return fakes::endsProgram([&] { module.ExtractArchive(dest, archivePath); });
     }
 
     QStringList errorTexts() const

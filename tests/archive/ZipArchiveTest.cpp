@@ -56,13 +56,7 @@ protected:
                  int keepFilesMode = 0)
     {
         CompressModule module({m_backend, m_dialogs, password, [keepFilesMode] { return keepFilesMode; }});
-        fakes::EndProgramGuard guard;
-        try {
-            module.ExtractArchive(dest, archivePath);
-        } catch (const platform::ProgramEnded&) {
-            return true;
-        }
-        return false;
+        return fakes::endsProgram([&] { module.ExtractArchive(dest, archivePath); });
     }
 
     QStringList boxes() const

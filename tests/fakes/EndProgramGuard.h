@@ -2,6 +2,8 @@
 
 #include "platform/EndProgram.h"
 
+#include <utility>
+
 namespace fakes {
 
 // While alive, endProgram() throws platform::ProgramEnded instead of exiting.
@@ -15,5 +17,18 @@ public:
 private:
     platform::EndProgramHandler m_previous;
 };
+
+// Runs f with endProgram() turned into an exception; true when f ended the program.
+template <typename F>
+bool endsProgram(F&& f)
+{
+    EndProgramGuard guard;
+    try {
+        std::forward<F>(f)();
+    } catch (const platform::ProgramEnded&) {
+        return true;
+    }
+    return false;
+}
 
 }  // namespace fakes

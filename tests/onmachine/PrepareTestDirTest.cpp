@@ -69,13 +69,7 @@ protected:
     {
         onmachine::TestModule testModule(m_dialogs, [this] { return int(m_module->KeepFilesMode); });
         archive::CompressModule compress(onmachine::TarvoCompressSettings(*m_module, m_backend));
-        fakes::EndProgramGuard guard;
-        try {
-            onmachine::PrepareTestDir(*m_module, testModule, compress);
-        } catch (const platform::ProgramEnded&) {
-            return true;
-        }
-        return false;
+        return fakes::endsProgram([&] { onmachine::PrepareTestDir(*m_module, testModule, compress); });
     }
 
     QTemporaryDir m_tmp;

@@ -78,13 +78,7 @@ protected:
                onmachine::ExamFolderFs* fs = nullptr)
     {
         TestModule module(m_dialogs, [mode] { return mode; }, fs);
-        fakes::EndProgramGuard guard;
-        try {
-            module.ClearExamFolder(folder, role);
-        } catch (const platform::ProgramEnded&) {
-            return true;
-        }
-        return false;
+        return fakes::endsProgram([&] { module.ClearExamFolder(folder, role); });
     }
 
     void expectOutsideUntouched()

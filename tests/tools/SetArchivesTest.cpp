@@ -57,15 +57,8 @@ TEST(SetArchives, StagedArchivesOpenOnlyWithTheShippedPassword)
         fakes::FakeDialogs dialogs;
         archive::CompressModule module({backend, dialogs, c.password, {}});
         const QString dest = dist.filePath(QStringLiteral("HOLVA/%1/").arg(run++));
-        bool ended = false;
-        {
-            fakes::EndProgramGuard guard;
-            try {
-                module.ExtractArchive(dest, topRar.filePath(c.archiveName));
-            } catch (const platform::ProgramEnded&) {
-                ended = true;
-            }
-        }
+        const bool ended =
+            fakes::endsProgram([&] { module.ExtractArchive(dest, topRar.filePath(c.archiveName)); });
         if (c.firstFile.isEmpty()) {
             EXPECT_TRUE(ended);
             ASSERT_EQ(dialogs.messages.size(), 1u);
