@@ -2,9 +2,13 @@
 
 namespace sample {
 
+InstallStep solutionMoviesStep();
+
 std::vector<InstallStep> installSteps()
 {
-    return {};
+    return {
+        solutionMoviesStep(),
+    };
 }
 
 }  // namespace sample
