@@ -1,14 +1,12 @@
 #include "onmachine/DevToolLaunch.h"
 
+#include "platform/Cp936.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace onmachine {
 
@@ -34,8 +32,7 @@ void DevToolLaunch::activate()
     QFile file(dir.filePath(kToolPathFile));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QStringDecoder decode("GBK");
-    m_toolPath = decode(file.readAll());
+    m_toolPath = platform::cp936::decode(file.readAll());
 }
 
 bool DevToolLaunch::pathNamesTool(const QString& path, const QString& toolFileName)
@@ -96,12 +93,8 @@ bool DevToolLaunch::launch(const QString& candidateFolder, QuestionFile file)
 void DevToolLaunch::savePath()
 {
     // A failed write keeps the old file; the pick still serves this window.
-    QSaveFile out(QDir(m_settings.programDir).filePath(kToolPathFile));
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    QStringEncoder encode("GBK");
-    out.write(encode(m_toolPath));
-    out.commit();
+    platform::writeWholeFile(QDir(m_settings.programDir).filePath(kToolPathFile),
+                             platform::cp936::encode(m_toolPath));
 }
 
 }  // namespace onmachine
