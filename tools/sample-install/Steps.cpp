@@ -2,11 +2,13 @@
 
 namespace sample {
 
+InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 
 std::vector<InstallStep> installSteps()
 {
     return {
+        practicePicturesStep(),
         solutionMoviesStep(),
     };
 }
