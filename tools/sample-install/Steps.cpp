@@ -2,12 +2,14 @@
 
 namespace sample {
 
+InstallStep tarvoBaseStep();
 InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 
 std::vector<InstallStep> installSteps()
 {
     return {
+        tarvoBaseStep(),
         practicePicturesStep(),
         solutionMoviesStep(),
     };
