@@ -1,6 +1,7 @@
 // Skin pictures of the practice question window, the exam bar, the note
 // editor, the movie window and the level-pass picker, by exact name and size.
 #include "SampleInstall.h"
+#include "SkinImages.h"
 
 #include <QColor>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <gif_lib.h>
 #include <stdexcept>
 
 namespace sample {
@@ -89,32 +89,6 @@ QImage outline(int w, int h)
     return img;
 }
 
-void saveGif(const QImage& image, const QString& path)
-{
-    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    if (!gif)
-        throw std::runtime_error("cannot write " + path.toStdString());
-    const auto table = indexed.colorTable();
-    int bits = 1;
-    while ((1 << bits) < table.size())
-        ++bits;
-    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    for (int i = 0; i < (1 << bits); ++i) {
-        const QRgb c = i < table.size() ? table.at(i) : 0;
-        map->Colors[i] = GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
-    }
-    bool ok = EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK
-              && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
-    for (int y = 0; ok && y < indexed.height(); ++y)
-        ok = EGifPutLine(gif, const_cast<GifByteType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
-    GifFreeMapObject(map);
-    EGifCloseFile(gif, &error);
-    if (!ok)
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
 class Writer {
 public:
     explicit Writer(QString programDir) : m_dir(std::move(programDir)) {}
@@ -126,13 +100,7 @@ public:
         rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString path = QDir(m_dir).filePath(rel);
         QDir().mkpath(QFileInfo(path).path());
-        if (rel.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
-            saveGif(image, path);
-            return;
-        }
-        const char* format = rel.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ? "JPG" : "BMP";
-        if (!image.save(path, format, 95))
-            throw std::runtime_error("cannot write " + path.toStdString());
+        writePicture(image, path);
     }
     // Pictures other windows share; another step may have drawn them already.
     void putShared(const QString& name, const QImage& image) const

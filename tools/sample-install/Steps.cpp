@@ -3,6 +3,9 @@
 namespace sample {
 
 InstallStep tarvoBaseStep();
+InstallStep tarvoSkinStep();
+InstallStep tarvoPagesStep();
+InstallStep tarvoStandInsStep();
 InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 
@@ -10,6 +13,9 @@ std::vector<InstallStep> installSteps()
 {
     return {
         tarvoBaseStep(),
+        tarvoSkinStep(),
+        tarvoPagesStep(),
+        tarvoStandInsStep(),
         practicePicturesStep(),
         solutionMoviesStep(),
     };

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    // Pictures are drawn with fonts, which need a GUI application; no display is used.
+    // The skin is drawn with fonts, which need a GUI application; no display is used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
