@@ -3,6 +3,7 @@
 namespace sample {
 
 InstallStep tarvoBaseStep();
+InstallStep onMachineBankStep();
 InstallStep tarvoSkinStep();
 InstallStep tarvoPagesStep();
 InstallStep tarvoStandInsStep();
@@ -13,6 +14,7 @@ std::vector<InstallStep> installSteps()
 {
     return {
         tarvoBaseStep(),
+        onMachineBankStep(),
         tarvoSkinStep(),
         tarvoPagesStep(),
         tarvoStandInsStep(),

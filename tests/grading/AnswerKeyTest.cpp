@@ -1,0 +1,169 @@
+#include "LogCases.h"
+
+#include "grading/ByteText.h"
+
+using namespace gradingtest;
+using grading::Grader;
+
+TEST(ByteText, SplitsLinesAtEveryKindOfBreak)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"empty text has no lines", "", {}},
+        {"one break is one empty line", "\r\n", {""}},
+        {"final break starts no line", "a\r\nb\r\n", {"a", "b"}},
+        {"no final break", "a\r\nb", {"a", "b"}},
+        {"lone CR and lone LF", "a\rb\nc", {"a", "b", "c"}},
+        {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"NUL and high bytes stay", std::string("\0\xB1\xED", 3), {std::string("\0\xB1\xED", 3)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(grading::splitLines(c.text), c.lines);
+    }
+}
+
+TEST(ByteText, MarkerTestLooksAtTrimmedUpperCasedHead)
+{
+    const struct {
+        const char* line;
+        const char* marker;
+        bool begins;
+    } cases[] = {
+        {"#B", "#B", true},          {"#b", "#B", true},         {" \t#B", "#B", true},
+        {"#BEGIN", "#B", true},      {"#endif", "#E", true},     {"#else", "#E", true},
+        {"#cdb", "#CDB", true},      {"cK|a|b|c", "CK", true},   {"fw x", "FW", true},
+        {"# B", "#B", false},        {"#CD", "#CDB", false},     {"", "#B", false},
+        {"x#B", "#B", false},        {"#CDB", "#B", false},      {"\x01\x1f#E", "#E", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(grading::beginsWithMarker(c.line, c.marker), c.begins);
+    }
+}
+
+TEST(ByteText, TrimmingAndStripSpaces)
+{
+    EXPECT_EQ(grading::trimmed(std::string("\0\t a b\x1f ", 8)), "a b");
+    EXPECT_EQ(grading::trimmed("\xA1\xA1x\xA1\xA1"), "\xA1\xA1x\xA1\xA1");  // a full-width blank is no blank
+    EXPECT_EQ(grading::StripSpaces(" a\t b  c "), "a\tbc");
+}
+
+TEST(AnswerKey, LogLinesFollowTheKeyFrame)
+{
+    const Lines passA = item("CK|a.c|5|wrong a", {{"int a = 1;"}});
+    const std::string a = "int a=1;\r\n";
+    expectLogs({
+        {"pass, fail and missing file in key order",
+         Grader::C2,
+         join({passA, item("CK|a.c|3|no b", {{"int b;"}}), item("CK|b.c|2|no file", {{"x"}})}),
+         {{"a.c", a}},
+         {"5", failed + "no b", "b.c" + missing}},
+        {"lower-case and indented markers, #BEGIN and #END",
+         Grader::C2,
+         {"  #begin", "\tcK|a.c|ok|bad", " #cdb", "int a=1;", "\t#Cde", "  #END"},
+         {{"a.c", a}},
+         {"ok"}},
+        {"lines outside items are ignored",
+         Grader::C2,
+         join({{"title", "CK|zz.c|no|no", "#CDB", "int"}, passA, {"between"}, passA, {"after"}}),
+         {{"a.c", a}},
+         {"5", "5"}},
+        {"key without items gives an empty log", Grader::C2, {"hello", "CK|a.c|x|y"}, {{"a.c", a}}, {}},
+        {"empty pass text gives an empty line", Grader::C2, item("CK|a.c||bad", {{"int"}}), {{"a.c", a}}, {""}},
+        {"empty alternative passes an empty file",
+         Grader::C2,
+         item("CK|e.c|ok|bad", {{}}),
+         {{"e.c", ""}},
+         {"ok"}},
+        {"empty alternative with the file missing",
+         Grader::C2,
+         item("CK|e.c|ok|bad", {{}}),
+         {},
+         {"e.c" + missing}},
+        {"a folder named like the candidate file",
+         Grader::C2,
+         item("CK|sub.c|ok|bad", {{}}),
+         {{"sub.c/inner.c", a}},
+         {"sub.c" + missing}},
+        {"a file name field with a leading blank",
+         Grader::C2,
+         item("CK| a.c|ok|bad", {{}}),
+         {{"a.c", a}},
+         {" a.c" + missing}},
+        {"a file in a subfolder named with a backslash",
+         Grader::C3,
+         item("CK|sub\\a.c|ok|bad", {{"int a=1;"}}),
+         {{"sub/a.c", a}},
+         {"ok"}},
+    });
+}
+
+TEST(AnswerKey, StrayMarkersShiftThePairing)
+{
+    const Lines one = item("CK|a.c|one|e1", {{"int a=1;"}});
+    const Lines two = item("CK|a.c|two|e2", {{"int a=1;"}});
+    expectLogs({
+        // Item 1 runs from the stray line to the first "#E" and takes both
+        // alternatives; item 2 runs to the second "#E"; item 3 has no "#E".
+        {"stray #B before the items", Grader::C2, join({{"#Bonus"}, one, two}), {{"a.c", "int a=1;"}},
+         {"one", "one"}},
+        // Every later "#E" stands before its "#B": those items have no lines.
+        {"stray #E between items", Grader::C2, join({one, {"#E"}, two, two}), {{"a.c", "int a=1;"}},
+         {"one"}},
+        // #endif ends item 1 inside its only alternative, which then has no
+        // "#CDE": item 1 fails; item 2 would end before it begins.
+        {"#endif inside an alternative",
+         Grader::C2,
+         join({item("CK|a.c|one|e1", {{"#ifdef X", "int a=1;", "#endif"}}), two}),
+         {{"a.c", "int a=1;"}},
+         {failed + "e1"}},
+    });
+}
+
+TEST(AnswerKey, MalformedItems)
+{
+    const Files a{{"a.c", "int a=1;\r\n"}};
+    const Lines good = item("CK|a.c|good|bad", {{"int a=1;"}});
+    expectLogs({
+        {"item without a check line gives no line", Grader::C2,
+         join({{"#B", "#CDB", "int", "#CDE", "#E"}, good}), a, {"good"}},
+        {"check line with two bars gives no line", Grader::Vb, join({item("CK|a.c|ok", {{}}), good}), a,
+         {"good"}},
+        {"more #E than #B: the extra ones are ignored", Grader::C2, join({good, {"#E", "#E"}}), a, {"good"}},
+        {"#B without its #E gives no line", Grader::C2, join({good, {"#B", "CK|a.c|x|y"}}), a, {"good"}},
+        {"item without alternatives fails", Grader::C3, item("CK|a.c|ok|none", {}), a, {failed + "none"}},
+        {"#CDE before its #CDB gives no alternative", Grader::C2,
+         {"#B", "CK|a.c|ok|none", "#CDE", "int a=1;", "#CDB", "#E"}, a, {failed + "none"}},
+        {"#CDB without #CDE gives no alternative", Grader::Vb, {"#B", "CK|a.c|ok|none", "#CDB", "int", "#E"},
+         a, {failed + "none"}},
+        {"three-bar grader reads extra bars as error text", Grader::Vb,
+         item("CK|a.c|ok|bad|more", {{"float"}}), a, {failed + "bad|more"}},
+        {"C2 with five bars fails with the text between bars 3 and 4", Grader::C2,
+         item("CK|a.c|ok|bad|0|x", {{"int"}}), a, {failed + "bad"}},
+        {"C2 with five bars still reports a missing file", Grader::C2, item("CK|b.c|ok|bad|0|x", {}), a,
+         {"b.c" + missing}},
+    });
+}
+
+TEST(AnswerKey, FileNameFieldIsCodePage936)
+{
+    // 0x81 0x5C is one character whose trail byte is a backslash.
+    const std::string trailBackslash = "\x81\x5C";
+    const std::string table = "\xB1\xED";  // 表
+    expectLogs({
+        {"trail byte 0x5C is not a separator", Grader::C2,
+         item("CK|" + trailBackslash + "\\a.c|ok|bad", {{"int"}}),
+         {{"\xE4\xB9\x97/a.c", "int a;"}}, {"ok"}},
+        {"Chinese file name", Grader::C2, item("CK|" + table + ".c|ok|bad", {{"int"}}),
+         {{"\xE8\xA1\xA8.c", "int a;"}}, {"ok"}},
+        {"missing file logs the field's own bytes", Grader::C2, item("CK|" + table + ".c|ok|bad", {{}}), {},
+         {table + ".c" + missing}},
+        {"bytes that are not code page 936 name no file", Grader::C2, item("CK|\xFF\xFF|ok|bad", {{}}),
+         {{"\xFF\xFF", "x"}}, {"\xFF\xFF" + missing}},
+    });
+}
