@@ -5,15 +5,15 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "platform/ShapeForm.h"
+#include "platform/WindowDrag.h"
 
-#include <QBitmap>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QWindow>
 
 namespace media {
 
@@ -45,8 +45,8 @@ EditNotesForm::EditNotesForm(NoteEditorDeps deps, QWidget* parent)
     // Outline from the shape picture, then the face.
     const QImage outline(m_deps.paths.path(QStringLiteral("res\\img\\背景.bmp")));
     if (!outline.isNull()) {
-        const QImage shape = outline.scaled(size());
-        setMask(QBitmap::fromImage(shape.createMaskFromColor(shape.pixel(0, 0), Qt::MaskOutColor)));
+        quint8 key = 1;
+        platform::ShapeFormFromPicture(*this, outline, key);
     }
     QPalette pal = palette();
     pal.setBrush(QPalette::Window,
@@ -54,6 +54,7 @@ EditNotesForm::EditNotesForm(NoteEditorDeps deps, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
+    new platform::WindowDrag(this, platform::DragVariant::TopTenth);
     refreshOkButton();
 }
 
@@ -181,14 +182,6 @@ bool EditNotesForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void EditNotesForm::mousePressEvent(QMouseEvent* event)
-{
-    // Any button in the top tenth drags the window.
-    if (event->position().y() < height() / 10.0 && windowHandle())
-        windowHandle()->startSystemMove();
-    QWidget::mousePressEvent(event);
 }
 
 }  // namespace media

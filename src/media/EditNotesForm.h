@@ -44,7 +44,6 @@ public:
     QLineEdit* notesName() const { return m_name; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -11,11 +11,13 @@
 #include "onmachine/WindowNavigator.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
+#include "platform/Paths.h"
+#include "platform/ShapeForm.h"
+#include "platform/WindowDrag.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
 #include "state/TarvoConfig.h"
 
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -24,7 +26,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTextEdit>
-#include <QWindow>
 
 namespace onmachine {
 
@@ -58,8 +59,8 @@ ExerOperSubjectForm::ExerOperSubjectForm(PracticeWindowDeps deps, QWidget* paren
     // Load, in order: skin, folder label, exam bar, candidate folder, question 1.
     const QImage outline(m_deps.module.paths().path(QStringLiteral("res\\img\\背景.bmp")));
     if (!outline.isNull()) {
-        const QImage shape = outline.scaled(size());
-        setMask(QBitmap::fromImage(shape.createMaskFromColor(shape.pixel(0, 0), Qt::MaskOutColor)));
+        quint8 key = 1;
+        platform::ShapeFormFromPicture(*this, outline, key);
     }
     QPalette pal = palette();
     pal.setBrush(QPalette::Window,
@@ -67,6 +68,9 @@ ExerOperSubjectForm::ExerOperSubjectForm(PracticeWindowDeps deps, QWidget* paren
     setPalette(pal);
     setAutoFillBackground(true);
     setupControls();
+    new platform::WindowDrag(this, platform::DragVariant::Background);
+    // Installed after the drag, so it sees every press on the background first.
+    installEventFilter(this);
 
     m_testDirLabel->setText(QDir::toNativeSeparators(CandidateFolderPath(m_deps.module.paths(), 0, QString())));
     m_testDirLabel->setVisible(true);
@@ -197,6 +201,13 @@ bool ExerOperSubjectForm::event(QEvent* event)
 bool ExerOperSubjectForm::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    if (watched == this) {
+        if (type == QEvent::MouseButtonPress && !childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            hideFileMenu();
+            hideNotesMenu();
+        }
+        return false;
+    }
     if (m_question && (watched == m_question || watched == m_question->viewport())) {
         if (type == QEvent::KeyPress || type == QEvent::MouseButtonRelease)
             collapseSelection();
@@ -268,15 +279,6 @@ void ExerOperSubjectForm::collapseSelection()
         c.clearSelection();
         m_question->setTextCursor(c);
     }
-}
-
-void ExerOperSubjectForm::mousePressEvent(QMouseEvent* event)
-{
-    hideFileMenu();
-    hideNotesMenu();
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
-    QWidget::mousePressEvent(event);
 }
 
 void ExerOperSubjectForm::mouseMoveEvent(QMouseEvent* event)

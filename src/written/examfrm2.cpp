@@ -143,7 +143,9 @@ void examfrm2::accept()
     m_module.TopicID = *set;
     m_windows.unload(QStringLiteral("examfrm2"));
     close();
-    m_windows.hide(QStringLiteral("FunctionForm"));
+    // The main menu stays loaded for the whole run; hiding it needs no load.
+    if (QWidget* menu = m_windows.load(QStringLiteral("FunctionForm")))
+        menu->hide();
     m_windows.show(QStringLiteral("ExerOperSubjectForm"));
     m_module.SaveOperTopicID(m_module.TopicID);
     m_windows.show(QStringLiteral("TipForm"));

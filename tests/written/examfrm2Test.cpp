@@ -82,6 +82,7 @@ TEST(examfrm2, OkOpensTheChosenSetOfTheSelectedTier)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         PickerFixture fx;
+        fx.windows.show(QStringLiteral("FunctionForm"));
         QPointer<QWidget> w = fx.picker();
         fx.press(w, "dabiao");
         fx.list(w, "dabiaocom")->setCurrentIndex(r.standardEntry);
@@ -93,7 +94,8 @@ TEST(examfrm2, OkOpensTheChosenSetOfTheSelectedTier)
         EXPECT_EQ(fx.module->ExamMode, 0);
         EXPECT_EQ(fx.module->KeepFilesMode, 0);
         EXPECT_EQ(fx.storedOperTopic(), QStringLiteral("T") + QString::number(r.set));
-        EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+        ASSERT_TRUE(fx.windows.loaded(QStringLiteral("FunctionForm")));
+        EXPECT_TRUE(fx.windows.loaded(QStringLiteral("FunctionForm"))->isHidden());
         EXPECT_TRUE(fx.windows.loaded(QStringLiteral("ExerOperSubjectForm")));
         EXPECT_TRUE(fx.windows.loaded(QStringLiteral("TipForm")));
     }
@@ -127,5 +129,5 @@ TEST(examfrm2, BackChangesNothing)
     EXPECT_EQ(fx.module->TopicID, 5);
     EXPECT_EQ(fx.module->KeepFilesMode, 3);
     EXPECT_TRUE(fx.storedOperTopic().isEmpty());
-    EXPECT_FALSE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+    EXPECT_FALSE(fx.windows.loaded(QStringLiteral("FunctionForm")) && fx.windows.loaded(QStringLiteral("FunctionForm"))->isHidden());
 }
