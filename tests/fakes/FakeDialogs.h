@@ -33,10 +33,11 @@ public:
     std::optional<QString> openFile(const platform::OpenFileRequest& request) override
     {
         fileRequests.push_back(request);
-        if (fileAnswers.empty())
-            return std::nullopt;
-        auto a = fileAnswers.front();
-        fileAnswers.pop_front();
+        std::optional<QString> a;
+        if (!fileAnswers.empty()) {
+            a.swap(fileAnswers.front());
+            fileAnswers.pop_front();
+        }
         return a;
     }
 

@@ -1,0 +1,162 @@
+#include "archive/CompressModule.h"
+
+#include "platform/Dialogs.h"
+#include "platform/EndProgram.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <vector>
+
+namespace archive {
+
+CompressModule::CompressModule(CompressSettings settings) : m_settings(std::move(settings)) {}
+
+int CompressModule::keepFilesMode() const
+{
+    return m_settings.keepFilesMode ? m_settings.keepFilesMode() : 0;
+}
+
+QString CompressModule::openErrorText(int status, const QString& archivePath)
+{
+    switch (status) {
+    case status::NoMemory:
+        return QStringLiteral("Not enough memory");
+    case status::BadData:
+        return archivePath + QStringLiteral(": archive header broken");
+    case status::BadArchive:
+        return archivePath + QStringLiteral(" is not RAR archive");
+    case status::OpenError:
+        return QStringLiteral("Cannot open ") + archivePath;
+    default:
+        return {};
+    }
+}
+
+QString CompressModule::processErrorText(int status)
+{
+    switch (status) {
+    case status::BadData:
+        return QStringLiteral("CRC error");
+    case status::BadArchive:
+        return QStringLiteral("Bad volume");
+    case status::UnknownFormat:
+        return QStringLiteral("Unknown archive format");
+    case status::OpenError:
+        return QStringLiteral("Volume open error");
+    case status::CreateError:
+        return QStringLiteral("File create error");
+    case status::CloseError:
+        return QStringLiteral("File close error");
+    case status::ReadError:
+        return QStringLiteral("Read error");
+    case status::WriteError:
+        return QStringLiteral("Write error");
+    default:
+        return {};
+    }
+}
+
+void CompressModule::ReportOpenError(int status, const QString& archivePath)
+{
+    const QString text = openErrorText(status, archivePath);
+    if (!text.isEmpty())
+        ShowArchiveError(text);
+}
+
+void CompressModule::ReportProcessError(int status)
+{
+    const QString text = processErrorText(status);
+    if (!text.isEmpty())
+        ShowArchiveError(text);
+}
+
+void CompressModule::ShowArchiveError(const QString& text)
+{
+    m_settings.dialogs.message(text, QStringLiteral("Error"), platform::MsgIcon::Exclamation);
+    platform::endProgram();
+}
+
+std::optional<QString> CompressModule::entryTarget(const QString& destination,
+                                                   const QString& entryName)
+{
+    QString relative = entryName;
+    relative.replace(u'\\', u'/');
+    if (relative.isEmpty() || relative.startsWith(u'/'))
+        return std::nullopt;
+    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return std::nullopt;
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".."))
+            return std::nullopt;
+    }
+
+    QString base = destination;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    // Nothing is followed through a link that already lies inside the destination.
+    QString walked = base;
+    for (const QString& part : parts) {
+        walked += part;
+        struct stat st;
+        if (::lstat(QFile::encodeName(walked).constData(), &st) != 0)
+            break;
+        if (S_ISLNK(st.st_mode))
+            return std::nullopt;
+        walked += u'/';
+    }
+    return base + relative;
+}
+
+void CompressModule::ExtractArchive(const QString& destination, const QString& archivePath)
+{
+    ArchiveBackend& backend = m_settings.backend;
+
+    std::vector<char> comment(CommentBufferSize, ' ');
+    OpenArchiveData open;
+    open.archiveName = archivePath;
+    open.openMode = OpenForExtract;
+    open.commentBuffer = comment.data();
+    open.commentBufferSize = CommentBufferSize;
+    const ArchiveHandle handle = backend.openArchive(open);
+
+    if (open.openResult != status::Success)
+        ReportOpenError(open.openResult, archivePath);
+
+    backend.setPassword(handle, m_settings.password);
+
+    if (open.commentState == 1) {
+        qsizetype length = 0;
+        while (length < CommentBufferSize && comment[size_t(length)] != '\0')
+            ++length;
+        m_settings.dialogs.message(QString::fromUtf8(comment.data(), length),
+                                   QStringLiteral("Comment"), platform::MsgIcon::Information);
+    }
+
+    const bool keepFiles = keepFilesMode() == 3;
+    const QString tail = archivePath.right(10);
+    const bool processEntries = !keepFiles || tail == QLatin1String("Answer.KZP")
+                                || tail == QLatin1String("Answer.kzp");
+
+    HeaderData header;
+    int result = backend.readHeader(handle, header);
+    while (result == status::Success) {
+        if (processEntries) {
+            const std::optional<QString> target = entryTarget(destination, header.fileName);
+            const int processed =
+                target ? backend.processFile(handle, OperationExtract, QString(), *target)
+                       : status::CreateError;
+            if (processed != status::Success)
+                ReportProcessError(processed);
+        }
+        result = backend.readHeader(handle, header);
+    }
+
+    if (result == status::BadData && !keepFiles)
+        ShowArchiveError(QStringLiteral("File header broken"));
+
+    backend.closeArchive(handle);
+}
+
+}  // namespace archive

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "archive/ArchiveBackend.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Dialogs;
+}
+
+namespace archive {
+
+// What a program gives the archive routine: the extraction library, its
+// dialogs, its archive password (a configuration setting) and a way to read
+// its KeepFilesMode at the moment of the call (Quillex passes none: always 0).
+struct CompressSettings {
+    ArchiveBackend& backend;
+    platform::Dialogs& dialogs;
+    QString password;
+    std::function<int()> keepFilesMode;
+};
+
+// Unpacks set archives; every failure shows its message captioned "Error"
+// and ends the program.
+class CompressModule {
+public:
+    explicit CompressModule(CompressSettings settings);
+
+    // destination: an existing or missing folder, ending in "/".
+    void ExtractArchive(const QString& destination, const QString& archivePath);
+
+    void ReportOpenError(int status, const QString& archivePath);
+    void ReportProcessError(int status);
+    [[noreturn]] void ShowArchiveError(const QString& text);
+
+    // The message of each status; empty when the status has none.
+    static QString openErrorText(int status, const QString& archivePath);
+    static QString processErrorText(int status);
+
+    // Where an entry goes: destination plus the entry's relative path, or
+    // nothing when the entry is absolute, climbs with "..", or would pass
+    // through a symbolic link already inside the destination.
+    static std::optional<QString> entryTarget(const QString& destination, const QString& entryName);
+
+    static constexpr int CommentBufferSize = 16384;
+
+private:
+    int keepFilesMode() const;
+
+    CompressSettings m_settings;
+};
+
+}  // namespace archive

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+// One row of a query. Fields are found by column name without regard to case.
+// A Null field is an invalid QVariant, so it stays apart from empty text.
+class DbRow {
+public:
+    DbRow(std::shared_ptr<const QStringList> names, std::vector<QVariant> values);
+
+    int columnCount() const { return int(m_values.size()); }
+    QString columnName(int i) const { return m_names->at(i); }
+    bool hasColumn(const QString& column) const { return indexOf(column) >= 0; }
+
+    // The field; an invalid QVariant for Null and for a column that does not exist.
+    QVariant value(const QString& column) const;
+    QVariant value(int i) const { return m_values.at(size_t(i)); }
+    bool isNull(const QString& column) const { return !value(column).isValid(); }
+    // The field as text; Null gives "".
+    QString text(const QString& column) const { return value(column).toString(); }
+    qint64 integer(const QString& column) const { return value(column).toLongLong(); }
+
+private:
+    int indexOf(const QString& column) const;
+
+    std::shared_ptr<const QStringList> m_names;
+    std::vector<QVariant> m_values;
+};
+
+using DbRows = std::vector<DbRow>;
+
+// The question databases: SQLCipher files opened with a key. Statements are
+// prepared and take their values bound to '?' places: an invalid QVariant
+// binds Null, QString text (UTF-8), whole numbers and bool an integer,
+// floating numbers a real, QByteArray a blob. Every write runs in a
+// transaction.
+class Database {
+public:
+    enum ErrorCode {
+        MissingFile = 1,
+        WrongKey,
+        OpenFailed,
+        StatementFailed,
+    };
+
+    // Opens an existing file; MissingFile or WrongKey (a wrong key and a file
+    // that is no database look the same) when it cannot.
+    static Result<std::unique_ptr<Database>> open(const QString& realPath, const QString& key);
+    // Opens the file, creating an empty database with this key when it is missing.
+    static Result<std::unique_ptr<Database>> openOrCreate(const QString& realPath, const QString& key);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Result<DbRows> query(const QString& sql, const QVariantList& params = {});
+    // One statement that changes data, in a transaction of its own unless a
+    // transaction() is running; the number of rows changed.
+    Result<int> exec(const QString& sql, const QVariantList& params = {});
+    // Runs body in one transaction: committed when it returns success, rolled
+    // back when it returns an error (which is passed on).
+    Status transaction(const std::function<Status(Database&)>& body);
+
+    const QString& path() const { return m_path; }
+
+private:
+    Database(sqlite3* handle, QString path);
+    static Result<std::unique_ptr<Database>> openImpl(const QString& realPath, const QString& key, bool create);
+    Result<DbRows> run(const QString& sql, const QVariantList& params, int* changes);
+    Status plain(const char* sql);
+
+    sqlite3* m_db;
+    QString m_path;
+    bool m_inTransaction = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/ProfileIni.h"
+
+#include "platform/Cp936.h"
+#include "platform/Paths.h"
+
+namespace platform {
+
+namespace {
+
+QByteArray trimBlanks(const QByteArray& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && (s.at(b) == ' ' || s.at(b) == '\t'))
+        ++b;
+    while (e > b && (s.at(e - 1) == ' ' || s.at(e - 1) == '\t'))
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool sameName(const QByteArray& stored, const QString& wanted)
+{
+    return cp936::decode(stored).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+ProfileIni ProfileIni::fromBytes(const QByteArray& bytes)
+{
+    ProfileIni ini;
+    Section* current = nullptr;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray t = trimBlanks(line);
+        if (t.startsWith('[')) {
+            const qsizetype close = t.indexOf(']');
+            const QByteArray name = trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+            ini.m_sections.push_back(Section{name, {}});
+            current = &ini.m_sections.back();
+            continue;
+        }
+        const qsizetype eq = t.indexOf('=');
+        if (current == nullptr || eq < 0)
+            continue;
+        QByteArray value = trimBlanks(t.mid(eq + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+            && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        current->entries.push_back(Entry{trimBlanks(t.left(eq)), value});
+    }
+    return ini;
+}
+
+ProfileIni ProfileIni::fromFile(const QString& realPath)
+{
+    return fromBytes(readWholeFile(realPath));
+}
+
+const ProfileIni::Section* ProfileIni::findSection(const QString& name) const
+{
+    for (const auto& s : m_sections) {
+        if (sameName(s.name, name))
+            return &s;
+    }
+    return nullptr;
+}
+
+std::optional<QByteArray> ProfileIni::rawValue(const QString& section, const QString& key, int maxBytes) const
+{
+    const Section* s = findSection(section);
+    if (s == nullptr)
+        return std::nullopt;
+    for (const auto& e : s->entries) {
+        if (sameName(e.key, key))
+            return maxBytes >= 0 ? e.value.left(maxBytes) : e.value;
+    }
+    return std::nullopt;
+}
+
+QString ProfileIni::value(const QString& section, const QString& key, const QString& fallback,
+                          int bufferSize) const
+{
+    const int cap = bufferSize > 0 ? bufferSize - 1 : 0;
+    if (auto raw = rawValue(section, key, cap))
+        return cp936::decode(*raw);
+    return cp936::decode(cp936::encode(fallback).left(cap));
+}
+
+QStringList ProfileIni::sections() const
+{
+    QStringList out;
+    for (const auto& s : m_sections)
+        out << cp936::decode(s.name);
+    return out;
+}
+
+QStringList ProfileIni::keys(const QString& section) const
+{
+    QStringList out;
+    if (const Section* s = findSection(section)) {
+        for (const auto& e : s->entries)
+            out << cp936::decode(e.key);
+    }
+    return out;
+}
+
+RegistryStandIn::RegistryStandIn(QString realPath) : m_path(std::move(realPath)) {}
+
+std::optional<QString> RegistryStandIn::readValue(const QString& fullValuePath) const
+{
+    const auto raw = ProfileIni::fromFile(m_path).rawValue(sectionName(), fullValuePath);
+    if (!raw)
+        return std::nullopt;
+    return cp936::decode(*raw);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "state/TarvoConfig.h"
+
+#include <QDir>
+
+namespace state {
+
+const std::vector<platform::ConfigSetting>& tarvoSettings()
+{
+    using namespace tarvo_setting;
+    static const std::vector<platform::ConfigSetting> table{
+        {DatabasePassword, QStringLiteral("plumbo")},
+        {ArchivePassword, QStringLiteral("KORBUMPETHAS")},
+        {TeacherRedoCode, QStringLiteral("319")},
+        {TeacherRedrawCode, QStringLiteral("694")},
+        {WebAddress, QString()},
+        {ToolFileName, QStringLiteral("MSDEV.EXE")},
+        {RegistryFile, QStringLiteral("Registry.ini")},
+        {HolvaRoot, QString()},  // empty: the user's home folder
+    };
+    return table;
+}
+
+platform::ProgramConfig tarvoConfig(const QString& programDir)
+{
+    return platform::ProgramConfig(QDir(programDir).filePath(tarvoConfigFileName()), tarvoSettings());
+}
+
+platform::AppPaths tarvoPaths(const QString& programDir, const platform::ProgramConfig& config)
+{
+    return platform::AppPaths(programDir, config.value(tarvo_setting::HolvaRoot));
+}
+
+QString registryFilePath(const platform::AppPaths& paths, const platform::ProgramConfig& config)
+{
+    const QString file = config.value(tarvo_setting::RegistryFile);
+    if (QDir::isAbsolutePath(file))
+        return platform::resolvePath(file);
+    return paths.path(file);
+}
+
+}  // namespace state

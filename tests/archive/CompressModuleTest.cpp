@@ -1,0 +1,253 @@
+#include "archive/CompressModule.h"
+
+#include "fakes/EndProgramGuard.h"
+#include "fakes/FakeArchiveBackend.h"
+#include "fakes/FakeDialogs.h"
+#include "fakes/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using archive::CompressModule;
+using platform::MsgIcon;
+namespace st = archive::status;
+
+namespace {
+
+const QString kQuestion = QStringLiteral("/prog/TOPRAR/T007Question.KZP");
+const QString kDest = QStringLiteral("/cand/HOLVA/00000000/");
+
+struct Harness {
+    fakes::FakeArchiveBackend backend;
+    fakes::FakeDialogs dialogs;
+    int keepFilesMode = 0;
+    CompressModule module{{backend, dialogs, QStringLiteral("PW-123"), [this] { return keepFilesMode; }}};
+
+    // Runs the routine; true when it ended the program.
+    bool run(const QString& dest = kDest, const QString& archivePath = kQuestion)
+    {
+        fakes::EndProgramGuard guard;
+        try {
+            module.ExtractArchive(dest, archivePath);
+        } catch (const platform::ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+
+    QStringList errorTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : dialogs.messages) {
+            EXPECT_EQ(m.caption, QStringLiteral("Error"));
+            EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+            texts << m.text;
+        }
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST(CompressModuleTest, OpenStatuses)
+{
+    struct Case {
+        int status;
+        QString message;  // empty: none, and the walk goes on
+    };
+    const Case cases[] = {
+        {st::Success, {}},
+        {st::NoMemory, QStringLiteral("Not enough memory")},
+        {st::BadData, kQuestion + QStringLiteral(": archive header broken")},
+        {st::BadArchive, kQuestion + QStringLiteral(" is not RAR archive")},
+        {st::UnknownFormat, {}},
+        {st::OpenError, QStringLiteral("Cannot open ") + kQuestion},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        Harness h;
+        h.backend.openResult = c.status;
+        h.backend.entries = {{QStringLiteral("blank1.c")}};
+        const bool ended = h.run();
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(ended);
+            EXPECT_TRUE(h.dialogs.messages.empty());
+            EXPECT_EQ(h.backend.calls.last(), QStringLiteral("close"));
+            EXPECT_EQ(h.backend.password, QStringLiteral("PW-123"));
+        } else {
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(h.errorTexts(), QStringList{c.message});
+            EXPECT_EQ(h.backend.calls, QStringList{QStringLiteral("open")});
+        }
+        EXPECT_EQ(h.backend.processedNames.size(), c.status == st::Success ? 1 : 0);
+    }
+}
+
+TEST(CompressModuleTest, ProcessStatuses)
+{
+    const std::pair<int, const char*> cases[] = {
+        {11, ""},           {12, "CRC error"},        {13, "Bad volume"},
+        {14, "Unknown archive format"},               {15, "Volume open error"},
+        {16, "File create error"},                    {17, "File close error"},
+        {18, "Read error"}, {19, "Write error"},      {20, ""},
+    };
+    for (const auto& [status, text] : cases) {
+        SCOPED_TRACE(status);
+        Harness h;
+        h.backend.entries = {{QStringLiteral("blank1.c"), status}, {QStringLiteral("modi1.c")}};
+        const bool ended = h.run();
+        const QString message = QString::fromUtf8(text);
+        if (message.isEmpty()) {
+            EXPECT_FALSE(ended);
+            EXPECT_TRUE(h.dialogs.messages.empty());
+            EXPECT_EQ(h.backend.processedNames,
+                      (QStringList{kDest + QStringLiteral("blank1.c"), kDest + QStringLiteral("modi1.c")}));
+        } else {
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(h.errorTexts(), QStringList{message});
+            EXPECT_EQ(h.backend.processedNames, QStringList{kDest + QStringLiteral("blank1.c")});
+        }
+    }
+}
+
+TEST(CompressModuleTest, WalkEndingInBrokenHeader)
+{
+    {
+        SCOPED_TRACE("mode 0");
+        Harness h;
+        h.backend.entries = {{QStringLiteral("blank1.c")}};
+        h.backend.endStatus = st::BadData;
+        EXPECT_TRUE(h.run());
+        EXPECT_EQ(h.backend.processedNames.size(), 1);
+        EXPECT_EQ(h.errorTexts(), QStringList{QStringLiteral("File header broken")});
+    }
+    {
+        SCOPED_TRACE("mode 3, question archive");
+        Harness h;
+        h.keepFilesMode = 3;
+        h.backend.entries = {{QStringLiteral("blank1.c")}};
+        h.backend.endStatus = st::BadData;
+        EXPECT_FALSE(h.run());
+        EXPECT_TRUE(h.backend.processedNames.isEmpty());
+        EXPECT_TRUE(h.dialogs.messages.empty());
+        EXPECT_EQ(h.backend.calls.last(), QStringLiteral("close"));
+    }
+    {
+        SCOPED_TRACE("mode 3, answer archive");
+        Harness h;
+        h.keepFilesMode = 3;
+        h.backend.entries = {{QStringLiteral("blank1.c")}};
+        h.backend.endStatus = st::BadData;
+        EXPECT_FALSE(h.run(kDest, QStringLiteral("/prog/TOPRAR/T007Answer.KZP")));
+        EXPECT_EQ(h.backend.processedNames.size(), 1);
+        EXPECT_TRUE(h.dialogs.messages.empty());
+    }
+    {
+        SCOPED_TRACE("other end statuses pass");
+        Harness h;
+        h.backend.entries = {{QStringLiteral("blank1.c")}};
+        h.backend.endStatus = st::BadArchive;
+        EXPECT_FALSE(h.run());
+        EXPECT_TRUE(h.dialogs.messages.empty());
+    }
+}
+
+TEST(CompressModuleTest, KeepFilesModeExtractsOnlyAnswerArchives)
+{
+    const std::tuple<int, const char*, bool> cases[] = {
+        {3, "/prog/TOPRAR/T007Answer.KZP", true},
+        {3, "/prog/TOPRAR/T007Answer.kzp", true},
+        {3, "/prog/TOPRAR/T007answer.KZP", false},
+        {3, "/prog/TOPRAR/T007ANSWER.KZP", false},
+        {3, "/prog/TOPRAR/T007Question.KZP", false},
+        {0, "/prog/TOPRAR/T007Question.KZP", true},
+        {1, "/prog/TOPRAR/T007Question.KZP", true},
+    };
+    for (const auto& [mode, path, extracted] : cases) {
+        SCOPED_TRACE(path);
+        SCOPED_TRACE(mode);
+        Harness h;
+        h.keepFilesMode = mode;
+        h.backend.entries = {{QStringLiteral("blank1.c")}, {QStringLiteral("modi1.c")}};
+        EXPECT_FALSE(h.run(kDest, QString::fromUtf8(path)));
+        EXPECT_EQ(h.backend.processedNames.size(), extracted ? 2 : 0);
+        EXPECT_EQ(h.backend.calls.count(QStringLiteral("header")), 3);
+        EXPECT_TRUE(h.dialogs.messages.empty());
+    }
+}
+
+TEST(CompressModuleTest, CommentShownBeforeAnyEntry)
+{
+    for (int mode : {0, 3}) {
+        SCOPED_TRACE(mode);
+        Harness h;
+        h.keepFilesMode = mode;
+        h.backend.comment = QStringLiteral("第7套 set comment").toUtf8();
+        h.backend.entries = {{QStringLiteral("blank1.c")}};
+        size_t boxesAtFirstProcess = 99;
+        h.backend.onProcess = [&] {
+            if (boxesAtFirstProcess == 99)
+                boxesAtFirstProcess = h.dialogs.messages.size();
+        };
+        EXPECT_FALSE(h.run());
+        ASSERT_EQ(h.dialogs.messages.size(), 1u);
+        EXPECT_EQ(h.dialogs.messages[0].text, QStringLiteral("第7套 set comment"));
+        EXPECT_EQ(h.dialogs.messages[0].caption, QStringLiteral("Comment"));
+        EXPECT_EQ(h.dialogs.messages[0].icon, MsgIcon::Information);
+        EXPECT_EQ(boxesAtFirstProcess, mode == 0 ? 1u : 99u);
+    }
+}
+
+TEST(CompressModuleTest, DestinationNamesAndEmptyArchive)
+{
+    Harness h;
+    h.backend.entries = {{QStringLiteral("src\\main.c")}, {QStringLiteral("prog1.c")}};
+    EXPECT_FALSE(h.run());
+    EXPECT_EQ(h.backend.openedPath, kQuestion);
+    EXPECT_EQ(h.backend.processedNames,
+              (QStringList{kDest + QStringLiteral("src/main.c"), kDest + QStringLiteral("prog1.c")}));
+
+    Harness empty;
+    EXPECT_FALSE(empty.run());
+    EXPECT_TRUE(empty.backend.processedNames.isEmpty());
+    EXPECT_TRUE(empty.dialogs.messages.empty());
+    EXPECT_EQ(empty.backend.calls,
+              (QStringList{QStringLiteral("open"), QStringLiteral("password"), QStringLiteral("header"),
+                           QStringLiteral("close")}));
+}
+
+TEST(CompressModuleTest, UnsafeEntryNamesAreNeverProcessed)
+{
+    const char* names[] = {"../evil.c", "..\\evil.c", "a/../../evil.c", "/etc/evil.c", "", "/"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        Harness h;
+        h.backend.entries = {{QStringLiteral("blank1.c")}, {QString::fromUtf8(name)}};
+        EXPECT_TRUE(h.run());
+        EXPECT_EQ(h.errorTexts(), QStringList{QStringLiteral("File create error")});
+        EXPECT_EQ(h.backend.processedNames, QStringList{kDest + QStringLiteral("blank1.c")});
+    }
+}
+
+TEST(CompressModuleTest, EntryTargetRefusesLinksInsideDestination)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dest = tmp.filePath(QStringLiteral("dest")) + u'/';
+    const QString outside = tmp.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(dest + QStringLiteral("real")));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::link(outside, dest + QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/f.c"), dest + QStringLiteral("f.c")));
+
+    EXPECT_EQ(CompressModule::entryTarget(dest, QStringLiteral("real/x.c")), dest + QStringLiteral("real/x.c"));
+    EXPECT_EQ(CompressModule::entryTarget(dest, QStringLiteral("new/dir/x.c")),
+              dest + QStringLiteral("new/dir/x.c"));
+    EXPECT_EQ(CompressModule::entryTarget(tmp.filePath(QStringLiteral("dest")), QStringLiteral("x.c")),
+              dest + QStringLiteral("x.c"));
+    EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("sub/x.c")));
+    EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("sub\\x.c")));
+    EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("f.c")));
+}

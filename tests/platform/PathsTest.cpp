@@ -1,0 +1,96 @@
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void touch(const QString& path, const QByteArray& data = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+}  // namespace
+
+TEST(Paths, ResolvesBackslashesAndCase)
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    touch(root + QStringLiteral("/data/GenerCodeOper.dat"));
+    touch(root + QStringLiteral("/res/img/背景.bmp"));
+    touch(root + QStringLiteral("/save/a.dat"));
+    touch(root + QStringLiteral("/Save/b.dat"));
+
+    struct Case {
+        const char* name;
+        QString written;
+        platform::NameCase rule;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"backslashes", QStringLiteral("data\\GenerCodeOper.dat"), platform::NameCase::Insensitive,
+         root + QStringLiteral("/data/GenerCodeOper.dat")},
+        {"mixed case", QStringLiteral("Data\\GenerCodeoper.dat"), platform::NameCase::Insensitive,
+         root + QStringLiteral("/data/GenerCodeOper.dat")},
+        {"exact rule keeps the name", QStringLiteral("Data\\GenerCodeoper.dat"), platform::NameCase::Exact,
+         root + QStringLiteral("/Data/GenerCodeoper.dat")},
+        {"Chinese name", QStringLiteral("RES\\IMG\\背景.bmp"), platform::NameCase::Insensitive,
+         root + QStringLiteral("/res/img/背景.bmp")},
+        {"exact name preferred", QStringLiteral("Save\\"), platform::NameCase::Insensitive,
+         root + QStringLiteral("/Save/")},
+        {"missing component kept as written", QStringLiteral("DATA\\New\\X.txt"), platform::NameCase::Insensitive,
+         root + QStringLiteral("/data/New/X.txt")},
+        {"dot and dot-dot", QStringLiteral(".\\res\\..\\DATA\\gENERcODEoPER.DAT"), platform::NameCase::Insensitive,
+         root + QStringLiteral("/data/GenerCodeOper.dat")},
+    };
+    using platform::NameCase;
+    const platform::AppPaths paths(root);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(paths.path(c.written, c.rule), c.expected);
+    }
+}
+
+TEST(Paths, AppDirHasExactlyOneTrailingSeparator)
+{
+    QTemporaryDir tmp;
+    EXPECT_EQ(platform::AppPaths(tmp.path()).GetAppDir(), tmp.path() + u'/');
+    EXPECT_EQ(platform::AppPaths(tmp.path() + u'/').GetAppDir(), tmp.path() + u'/');
+    EXPECT_EQ(platform::AppPaths(QStringLiteral("/")).GetAppDir(), QStringLiteral("/"));
+    EXPECT_EQ(platform::AppPaths(QStringLiteral("/")).path(QStringLiteral("PROC\\Version")),
+              QStringLiteral("/proc/version"));
+}
+
+TEST(Paths, ReadAppFileTakesANameWithLeadingBackslash)
+{
+    QTemporaryDir tmp;
+    touch(tmp.path() + QStringLiteral("/data/GenerCodeOper.dat"), "KVRNP1129813AA1AA");
+    const platform::AppPaths paths(tmp.path());
+    EXPECT_EQ(paths.ReadAppFile(QStringLiteral("\\Data\\GenerCodeoper.dat")), QByteArray("KVRNP1129813AA1AA"));
+    EXPECT_TRUE(paths.ReadAppFile(QStringLiteral("\\Data\\Missing.dat")).isEmpty());
+    // At the root the bare folder is "/" and the name still reaches the file.
+    EXPECT_FALSE(platform::AppPaths(QStringLiteral("/")).ReadAppFile(QStringLiteral("\\Proc\\Version")).isEmpty());
+}
+
+TEST(Paths, HolvaDirLiesUnderTheConfiguredRootOrHome)
+{
+    EXPECT_EQ(platform::AppPaths(QStringLiteral("/opt/t"), QStringLiteral("/srv/exam")).holvaDir(),
+              QStringLiteral("/srv/exam/HOLVA/"));
+    EXPECT_EQ(platform::AppPaths(QStringLiteral("/opt/t")).holvaDir(), QDir::homePath() + QStringLiteral("/HOLVA/"));
+}
+
+TEST(Paths, WriteWholeFileReplacesTheContent)
+{
+    QTemporaryDir tmp;
+    const QString f = tmp.filePath(QStringLiteral("ToolPath.ini"));
+    ASSERT_TRUE(platform::writeWholeFile(f, "a much longer first content"));
+    ASSERT_TRUE(platform::writeWholeFile(f, "short"));
+    EXPECT_EQ(platform::readWholeFile(f), QByteArray("short"));
+    EXPECT_FALSE(platform::writeWholeFile(tmp.filePath(QStringLiteral("no/such/dir/x")), "x"));
+}

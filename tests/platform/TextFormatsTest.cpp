@@ -1,0 +1,116 @@
+#include "platform/Cp936.h"
+#include "platform/NumberText.h"
+#include "platform/ProfileIni.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(Cp936, RoundTripsChineseText)
+{
+    const QString text = QStringLiteral("加密文件数据出错，请重新安装！ abc");
+    const QByteArray bytes = platform::cp936::encode(text);
+    EXPECT_EQ(bytes.left(4), QByteArray::fromHex("bcd3c3dc"));  // 加密
+    EXPECT_EQ(platform::cp936::decode(bytes), text);
+}
+
+TEST(NumberText, ReadsByTheNumberRule)
+{
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"123456", 123456}, {"012345", 12345}, {" 1 2\t3\n4", 1234}, {"12x34", 12},  {"abcdef", 0},
+        {"", 0},            {"-7", -7},        {"+7", 7},          {"2.5", 2.5},    {"1.2.3", 1.2},
+        {"\r12", 0},        {"12\r", 12},      {"-", 0},           {"1-2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(platform::readNumber(QString::fromLatin1(c.text)), c.value);
+        EXPECT_DOUBLE_EQ(platform::readNumber(QByteArray(c.text)), c.value);
+    }
+    EXPECT_EQ(platform::readRoundedInt32(u"2.5"), 2);
+    EXPECT_EQ(platform::readRoundedInt32(u"3.5"), 4);
+    EXPECT_EQ(platform::readRoundedInt16(u"40000"), 0);
+    EXPECT_EQ(platform::readRoundedInt16(u"40000", -1), -1);
+    EXPECT_EQ(platform::readRoundedInt32(u"99999999999999999999999"), 0);
+}
+
+TEST(NumberText, DecimalTextKeepsLongNumbersExact)
+{
+    const auto d = platform::readDecimal("00123456789012345678901234567890.500x");
+    EXPECT_EQ(d.integerDigits, QByteArray("123456789012345678901234567890"));
+    EXPECT_EQ(d.fractionDigits, QByteArray("5"));
+    EXPECT_FALSE(d.negative);
+    EXPECT_TRUE(platform::readDecimal("-0.000").isZero());
+    EXPECT_FALSE(platform::readDecimal("-0.000").negative);
+}
+
+TEST(ProfileIni, FollowsTheWindowsRules)
+{
+    QByteArray text;
+    text += "; comment line\r\n";
+    text += "[avi3]\r\n";
+    text += "count = 3 \r\n";
+    text += "Caption1=" + platform::cp936::encode(QStringLiteral("第一讲")) + "\r\n";
+    text += "quoted=\"  spaced  \"\r\n";
+    text += "half='x\r\n";
+    text += "novalue\r\n";
+    text += "empty=\r\n";
+    text += "count=9\r\n";
+    text += "long=" + QByteArray(300, 'a') + "\r\n";
+    text += "[ AVI6 ]\n";
+    text += "count=2\n";
+    text += "[avi3]\n";
+    text += "extra=1\n";
+    const auto ini = platform::ProfileIni::fromBytes(text);
+
+    struct Case {
+        const char* name;
+        QString section;
+        QString key;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"trimmed value", QStringLiteral("avi3"), QStringLiteral("count"), QStringLiteral("3")},
+        {"case of names ignored", QStringLiteral("AVI3"), QStringLiteral("caption1"), QStringLiteral("第一讲")},
+        {"quotes dropped", QStringLiteral("avi3"), QStringLiteral("quoted"), QStringLiteral("  spaced  ")},
+        {"unpaired quote kept", QStringLiteral("avi3"), QStringLiteral("half"), QStringLiteral("'x")},
+        {"empty value", QStringLiteral("avi3"), QStringLiteral("empty"), QString()},
+        {"line without equals ignored", QStringLiteral("avi3"), QStringLiteral("novalue"), QStringLiteral("dflt")},
+        {"second section", QStringLiteral("avi6"), QStringLiteral("COUNT"), QStringLiteral("2")},
+        {"repeated section ignored", QStringLiteral("avi3"), QStringLiteral("extra"), QStringLiteral("dflt")},
+        {"missing section", QStringLiteral("avi9"), QStringLiteral("count"), QStringLiteral("dflt")},
+        {"value cut to 254 bytes", QStringLiteral("avi3"), QStringLiteral("long"), QString(254, u'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ini.value(c.section, c.key, QStringLiteral("dflt")), c.expected);
+    }
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("avi3"), QStringLiteral("AVI6"), QStringLiteral("avi3")}));
+    EXPECT_EQ(ini.keys(QStringLiteral("avi6")), QStringList{QStringLiteral("count")});
+    EXPECT_EQ(ini.value(QStringLiteral("avi3"), QStringLiteral("caption1"), {}, 3), QStringLiteral("第"));
+}
+
+TEST(ProfileIni, RegistryStandInReadsFullValuePaths)
+{
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("registry.ini"));
+    const QString vsCommon =
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir");
+
+    EXPECT_FALSE(platform::RegistryStandIn(file).readValue(vsCommon).has_value());  // no file: no values
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Registry]\r\n");
+    f.write("HKEY_LOCAL_MACHINE\\SOFTWARE\\microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir=/opt/vs/Common\r\n");
+    f.write("HKEY_LOCAL_MACHINE\\SOFTWARE\\Empty=\r\n");
+    f.close();
+    const platform::RegistryStandIn reg(file);
+    EXPECT_EQ(reg.readValue(vsCommon), QStringLiteral("/opt/vs/Common"));
+    EXPECT_EQ(reg.readValue(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Empty")), QString());
+    EXPECT_FALSE(reg.readValue(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other")).has_value());
+}
