@@ -1,0 +1,71 @@
+#include "platform/PictureButton.h"
+
+#include "platform/SkinPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+PictureButton::PictureButton(SkinPictures& pictures, QWidget* parent) : QWidget(parent), m_pictures(pictures)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void PictureButton::setPictures(const QString& normal, const QString& pressed)
+{
+    m_normal = normal;
+    m_pressed = pressed;
+}
+
+void PictureButton::setPicture(const QString& systemPath)
+{
+    m_pixmap = m_pictures.picture(systemPath);
+    m_current = systemPath;
+    if (!m_fixedSize)
+        resize(m_pixmap.size());
+    update();
+}
+
+void PictureButton::clearPicture()
+{
+    m_pixmap = {};
+    m_current.clear();
+    update();
+}
+
+void PictureButton::setFixedPictureSize(QSize size)
+{
+    m_fixedSize = true;
+    resize(size);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    if (m_pixmap.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_pixmap);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_pressed.isEmpty())
+        setPicture(m_pressed);
+    Q_EMIT mousePressed(event->button());
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_normal.isEmpty() && !m_pressed.isEmpty())
+        setPicture(m_normal);
+    // The release handler may hide or disable the button; the click still follows.
+    const bool inside = rect().contains(event->position().toPoint());
+    Q_EMIT mouseReleased(event->button());
+    if (event->button() == Qt::LeftButton && inside)
+        Q_EMIT clicked();
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/WindowDrag.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+bool dragStarts(DragVariant variant, Qt::MouseButton button, QPoint pos, int innerHeight)
+{
+    const bool background = button == Qt::LeftButton;
+    const bool topTenth = button != Qt::NoButton && pos.y() >= 0 && pos.y() * 10 < innerHeight;
+    switch (variant) {
+    case DragVariant::Background: return background;
+    case DragVariant::TopTenth: return topTenth;
+    case DragVariant::Both: return background || topTenth;
+    }
+    return false;
+}
+
+WindowDrag::WindowDrag(QWidget* form, DragVariant variant) : QObject(form), m_form(form), m_variant(variant)
+{
+    form->installEventFilter(this);
+}
+
+bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_form)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint pos = me->position().toPoint();
+        // Presses that a control ignored reach the form too; only the bare
+        // background moves the window.
+        if (m_form->childAt(pos) || !dragStarts(m_variant, me->button(), pos, m_form->height()))
+            return false;
+        QWindow* window = m_form->window()->windowHandle();
+        if (window && window->startSystemMove())
+            return true;
+        m_manual = true;
+        m_grabOffset = me->globalPosition().toPoint() - m_form->window()->pos();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_manual) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            m_form->window()->move(me->globalPosition().toPoint() - m_grabOffset);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (m_manual) {
+            m_manual = false;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,178 @@
+#include "fakes/EndProgramGuard.h"
+#include "fakes/FakeDialogs.h"
+#include "fakes/FakeSkinPictures.h"
+#include "platform/HandCursor.h"
+#include "platform/PictureButton.h"
+#include "platform/WindowDrag.h"
+#include "platform/aboutfrm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::DragVariant;
+
+TEST(WindowDragTest, WhichPressesStartADrag)
+{
+    struct Case {
+        const char* name;
+        DragVariant variant;
+        Qt::MouseButton button;
+        int y;
+        bool drags;
+    };
+    // Inner height 200: the top tenth is rows 0 to 19.
+    const Case cases[] = {
+        {"background, left button low down", DragVariant::Background, Qt::LeftButton, 150, true},
+        {"background, right button", DragVariant::Background, Qt::RightButton, 5, false},
+        {"top tenth, right button at the top", DragVariant::TopTenth, Qt::RightButton, 5, true},
+        {"top tenth, last row of the tenth", DragVariant::TopTenth, Qt::LeftButton, 19, true},
+        {"top tenth, first row below it", DragVariant::TopTenth, Qt::LeftButton, 20, false},
+        {"both, right button low down", DragVariant::Both, Qt::RightButton, 150, false},
+        {"both, right button at the top", DragVariant::Both, Qt::RightButton, 10, true},
+        {"both, left button low down", DragVariant::Both, Qt::LeftButton, 150, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::dragStarts(c.variant, c.button, QPoint(50, c.y), 200), c.drags);
+    }
+}
+
+void sendMouse(QWidget& w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(local), QPointF(w.mapToGlobal(local)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+TEST(WindowDragTest, MovesByHandWhenTheSystemCannotMoveIt)
+{
+    QWidget form(nullptr, Qt::FramelessWindowHint);
+    form.setGeometry(100, 100, 300, 200);
+    auto* control = new QLabel(QStringLiteral("x"), &form);
+    control->setGeometry(0, 0, 40, 40);
+    form.show();
+    platform::WindowDrag drag(&form, DragVariant::Background);
+
+    // The right button does not move a background-dragged form.
+    sendMouse(form, QEvent::MouseButtonPress, {150, 100}, Qt::RightButton, Qt::RightButton);
+    EXPECT_FALSE(drag.isMovingByHand());
+    sendMouse(form, QEvent::MouseButtonRelease, {150, 100}, Qt::RightButton, Qt::NoButton);
+
+    sendMouse(form, QEvent::MouseButtonPress, {150, 100}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(drag.isMovingByHand());  // the offscreen platform has no window manager
+    QMouseEvent move(QEvent::MouseMove, QPointF(150, 100), QPointF(100 + 150 + 40, 100 + 100 + 25),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &move);
+    EXPECT_EQ(form.pos(), QPoint(140, 125));
+    sendMouse(form, QEvent::MouseButtonRelease, {150, 100}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(drag.isMovingByHand());
+
+    // A press on a control is not a press on the background.
+    sendMouse(form, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(drag.isMovingByHand());
+}
+
+TEST(PictureButtonTest, PressedPictureWhileDownThenNormalThenClick)
+{
+    fakes::FakeSkinPictures pictures;
+    pictures.sizes.insert(QStringLiteral("res\\img\\uu1.bmp"), QSize(126, 40));
+    pictures.sizes.insert(QStringLiteral("res\\img\\uu2.bmp"), QSize(126, 40));
+    QWidget form;
+    platform::PictureButton button(pictures, &form);
+    button.setPictures(QStringLiteral("res\\img\\uu1.bmp"), QStringLiteral("res\\img\\uu2.bmp"));
+    button.setPicture(button.normalPicture());
+    EXPECT_EQ(button.size(), QSize(126, 40));
+    QSignalSpy clicks(&button, &platform::PictureButton::clicked);
+    pictures.loads.clear();
+
+    // Any button swaps the pictures; only the left one clicks.
+    QTest::mousePress(&button, Qt::RightButton);
+    EXPECT_EQ(button.picture(), QStringLiteral("res\\img\\uu2.bmp"));
+    QTest::mouseRelease(&button, Qt::RightButton);
+    EXPECT_EQ(button.picture(), QStringLiteral("res\\img\\uu1.bmp"));
+    EXPECT_EQ(clicks.count(), 0);
+
+    QTest::mousePress(&button, Qt::LeftButton);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    // Every change reads the file again.
+    EXPECT_EQ(pictures.loads.size(), 4);
+
+    // Released outside: pictures swap back, no click.
+    QTest::mousePress(&button, Qt::LeftButton);
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    EXPECT_EQ(button.picture(), QStringLiteral("res\\img\\uu1.bmp"));
+    EXPECT_EQ(clicks.count(), 1);
+
+    // A disabled button ignores the mouse.
+    button.setEnabled(false);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(PictureButtonTest, FixedSizeKeepsItsSize)
+{
+    fakes::FakeSkinPictures pictures;
+    platform::PictureButton label(pictures);
+    label.setFixedPictureSize(QSize(123, 39));
+    label.setPicture(QStringLiteral("res\\img\\jxzt1.bmp"));
+    EXPECT_EQ(label.size(), QSize(123, 39));
+}
+
+TEST(SkinPicturesTest, ReadsEachTimeAndStopsOnAMissingFileNamingIt)
+{
+    QTemporaryDir dir;
+    QImage(3, 2, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("A1.bmp")), "BMP");
+    fakes::FakeDialogs dialogs;
+    platform::FileSkinPictures pictures(
+        [&](const QString& p) { return dir.filePath(QString(p).replace(QLatin1Char('\\'), QLatin1Char('/'))); },
+        dialogs);
+    EXPECT_EQ(pictures.image(QStringLiteral("A1.bmp")).size(), QSize(3, 2));
+    QImage(5, 4, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("A1.bmp")), "BMP");
+    EXPECT_EQ(pictures.image(QStringLiteral("A1.bmp")).size(), QSize(5, 4));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    fakes::EndProgramGuard guard;
+    EXPECT_THROW(pictures.image(QStringLiteral("res\\img\\F2.bmp")), platform::ProgramEnded);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("res\\img\\F2.bmp")));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+}
+
+TEST(HandCursorTest, HotSpotAtTheFingertip)
+{
+    const QCursor cursor = platform::handCursor();
+    EXPECT_EQ(cursor.hotSpot(), QPoint(6, 0));
+    const QImage image = platform::handCursorPixmap().toImage();
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(image.pixel(0, 31)), 0);     // outside the hand
+    EXPECT_EQ(image.pixel(6, 5), qRgb(255, 255, 255));  // inside the finger
+}
+
+TEST(aboutfrmTest, VersionAndCloseUnloads)
+{
+    QWidget owner;
+    owner.setGeometry(200, 200, 800, 600);
+    QPointer<platform::aboutfrm> about = new platform::aboutfrm(&owner);
+    about->show();
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Kavrin模拟软件"));
+    auto* label = about->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("4.0"));
+    EXPECT_EQ(about->frameGeometry().center(), owner.frameGeometry().center());
+    auto* ok = about->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
+}
+
+}  // namespace
