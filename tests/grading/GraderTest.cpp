@@ -70,6 +70,12 @@ TEST(Grader, FailuresReturnZeroAndKeepTheEarlierLog)
         EXPECT_EQ(grade(grader, folder.answerArgument(), folder.keyPath()), 0);
     EXPECT_EQ(folder.log(), earlier);
 
+    SCOPED_TRACE("VF_Gradix does not read the file for a blank alternative");
+    folder.writeKey(crlf(item("CK|" + up + "proc/self/mem|ok|bad", {{" ", "\t"}})));
+    EXPECT_EQ(grade(Grader::Vf, folder.answerArgument(), folder.keyPath()), 1);
+    EXPECT_EQ(folder.log(), crlf({"ok"}));
+    folder.writeAnswer("Gradix.Log", earlier);
+
     SCOPED_TRACE("no folder named");
     EXPECT_EQ(gradeAnswerFolder(Grader::C2, "", folder.keyPath().c_str()), 0);
     EXPECT_EQ(gradeAnswerFolder(Grader::C2, nullptr, folder.keyPath().c_str()), 0);

@@ -2,6 +2,8 @@
 // Input: key bytes, a NUL NUL separator, then candidate bytes. The candidate is
 // written under the names the key most likely uses; after each call nothing but
 // those files and "Gradix.Log" may stand in the answer folder or beside it.
+// Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
+//   gradix_fuzz -dict=tests/grading/GradixFuzz.dict -timeout=10 -max_total_time=60 CORPUS_DIR
 #include "grading/EntryPoints.h"
 
 #include <cstdint>

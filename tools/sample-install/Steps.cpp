@@ -2,9 +2,13 @@
 
 namespace sample {
 
+InstallStep tarvoBaseStep();
+
 std::vector<InstallStep> installSteps()
 {
-    return {};
+    return {
+        tarvoBaseStep(),
+    };
 }
 
 }  // namespace sample

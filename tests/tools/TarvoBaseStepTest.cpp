@@ -1,0 +1,91 @@
+#include "QuestionDatabase.h"
+#include "TarvoBaseStep.h"
+
+#include "fakes/EndProgramGuard.h"
+#include "fakes/FakeDialogs.h"
+#include "platform/UserSettings.h"
+#include "state/DataFiles.h"
+#include "state/GerneralModule.h"
+#include "state/TarvoConfig.h"
+#include "state/tongGuanMode.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList columns(platform::Database& db, const QString& table)
+{
+    QStringList out;
+    const auto rows = db.query(QStringLiteral("PRAGMA table_info(") + table + u')');
+    for (const auto& r : rows.value())
+        out << r.text(QStringLiteral("name"));
+    return out;
+}
+
+}  // namespace
+
+TEST(TarvoBaseStep, WritesAFolderTheReadersAccept)
+{
+    QTemporaryDir dist;
+    QTemporaryDir home;
+    const sample::InstallContext ctx{QString(), dist.filePath(QStringLiteral("Tarvo")),
+                                     dist.filePath(QStringLiteral("Quillex"))};
+    sample::installTarvoBase(ctx);
+    sample::installTarvoBase(ctx);  // a second run over the same folder is fine
+
+    fakes::FakeDialogs dialogs;
+    fakes::EndProgramGuard guard;
+    platform::UserSettings settings(home.filePath(QStringLiteral("Vizur.ini")));
+    const auto config = state::tarvoConfig(ctx.tarvoDir);
+    state::GerneralModule module(config, state::tarvoPaths(ctx.tarvoDir, config), dialogs, settings);
+    ASSERT_NO_THROW(module.LoadLevelFile());
+    ASSERT_NO_THROW(module.LoadPenPaperCount());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(module.SubjectCode, QStringLiteral("T"));
+    EXPECT_EQ(module.TicketNumber, QStringLiteral("4801230100010001"));
+    EXPECT_EQ(module.PenPaperCount, 5);
+    EXPECT_TRUE(module.readPaperCountFile(state::datafiles::operCountFilePath()).has_value());
+    const auto tiers = state::tongGuanMode::create(module);
+    ASSERT_TRUE(tiers.ok());
+    EXPECT_EQ(tiers->getzongCode(), 15);
+
+    EXPECT_EQ(config.value(state::tarvo_setting::DatabasePassword), QStringLiteral("plumbo"));
+    EXPECT_EQ(config.value(state::tarvo_setting::ArchivePassword), QStringLiteral("KORBUMPETHAS"));
+    EXPECT_TRUE(QFile::exists(QDir(ctx.tarvoDir).filePath(state::tarvoConfigFileName())));
+
+    auto db = platform::Database::open(module.paths().path(QStringLiteral("data\\Ziruvad.mdb")),
+                                       config.value(state::tarvo_setting::DatabasePassword));
+    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+    const QStringList sjt{QStringLiteral("TH"),     QStringLiteral("TM1"),    QStringLiteral("TM2"),
+                          QStringLiteral("TM3"),    QStringLiteral("FZ1"),    QStringLiteral("FZ2"),
+                          QStringLiteral("FZ3"),    QStringLiteral("DABZ1"),  QStringLiteral("DABZ2"),
+                          QStringLiteral("DABZ3"),  QStringLiteral("PX1"),    QStringLiteral("PX2"),
+                          QStringLiteral("PX3"),    QStringLiteral("NOTES1"), QStringLiteral("NOTES2"),
+                          QStringLiteral("NOTES3")};
+    EXPECT_EQ(columns(*db.value(), QStringLiteral("TWO_C_SJT")), sjt);
+    EXPECT_EQ(columns(*db.value(), QStringLiteral("TWO_C_ERROR")),
+              (QStringList{QStringLiteral("TH"), QStringLiteral("TY"), QStringLiteral("XH"), QStringLiteral("POINT")}));
+    EXPECT_EQ(db.value()->query(QStringLiteral("SELECT * FROM TWO_C_ERROR"))->size(), 0u);
+    EXPECT_FALSE(platform::Database::open(module.paths().path(QStringLiteral("data\\Ziruvad.mdb")),
+                                          QStringLiteral("wrong")).ok());
+}
+
+TEST(TarvoBaseStep, QuestionDatabaseKeepsRowsOfLaterSteps)
+{
+    QTemporaryDir dist;
+    const sample::InstallContext ctx{QString(), dist.path(), QString()};
+    sample::installTarvoBase(ctx);
+    {
+        auto db = sample::openTarvoQuestionDb(ctx.tarvoDir);
+        sample::execOrThrow(*db, QStringLiteral("INSERT INTO TWO_C_SJT (TH, FZ1) VALUES (?, ?)"), {1, 30});
+        EXPECT_THROW(sample::execOrThrow(*db, QStringLiteral("INSERT INTO NoTable VALUES (1)")), std::runtime_error);
+    }
+    auto again = sample::openTarvoQuestionDb(ctx.tarvoDir);
+    const auto rows = again->query(QStringLiteral("SELECT * FROM TWO_C_SJT WHERE TH = ?"), {1});
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ(rows->at(0).integer(QStringLiteral("FZ1")), 30);
+    EXPECT_TRUE(rows->at(0).isNull(QStringLiteral("NOTES1")));
+}
