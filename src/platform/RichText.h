@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+// The rich text that the boxes store: RTF in code page 936, read into and written
+// from a QTextDocument. Reading never fails; text that is not RTF is taken as plain text.
+namespace platform {
+
+// True when the text starts (after blanks) with an RTF group "{\rtf".
+bool isRtf(const QByteArray& text);
+bool isRtf(const QString& text);
+
+// Replaces the document's content with the rich text. Bytes that are not RTF are
+// plain text in code page 936; a QString that is not RTF is taken as it is.
+void readRtf(const QByteArray& rtf, QTextDocument& doc);
+void readRtf(const QString& rtf, QTextDocument& doc);
+
+// The text of the rich text, paragraphs and line breaks as CR LF, formatting dropped.
+// Plain text (not RTF) comes back unchanged.
+QString rtfToPlainText(const QByteArray& rtf);
+QString rtfToPlainText(const QString& rtf);
+
+// RTF with \ansicpg936: fonts, colours, bold, italic, underline, strike-out, size,
+// paragraph alignment and indents. Runs without a font or size get the document's default.
+QByteArray writeRtf(const QTextDocument& doc);
+
+// What a rich-text box with its default formatting (宋体, 9 pt) makes of plain text:
+// one paragraph per line (CR LF, LF or CR).
+QByteArray plainTextToRtf(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,901 @@
+// Reads RTF as the rich-text boxes and word processors write it. The parser
+// walks the bytes once, keeps a stack of group states and hands text runs and
+// paragraph ends to a sink: one builds a QTextDocument, one collects plain text.
+#include "platform/RichText.h"
+
+#include <QColor>
+#include <QStringDecoder>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Deeper groups share their parent's state, so nesting costs no memory.
+constexpr int kMaxDepth = 512;
+constexpr int kMaxWordLength = 32;
+constexpr int kMaxIndentTwips = 31680;  // 22 inches
+constexpr int kMaxHalfPoints = 3276;
+
+enum class Dest : std::uint8_t { Body, FontTable, ColorTable };
+
+struct CharProps {
+    int font = -1;  // -1: the default font (\deff)
+    int halfPoints = 0;  // 0: not given
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool operator==(const CharProps&) const = default;
+};
+
+struct ParaProps {
+    Qt::Alignment align = Qt::AlignLeft;
+    int leftIndent = 0;  // twips
+    int firstIndent = 0;
+    int rightIndent = 0;
+};
+
+struct Group {
+    Dest dest = Dest::Body;
+    CharProps chr;
+    ParaProps para;
+    int uc = 1;
+};
+
+struct FontEntry {
+    QString name;
+    int charset = -1;
+    int codePage = 0;
+};
+
+struct Tables {
+    std::map<int, FontEntry> fonts;
+    QList<QColor> colors;
+    int defaultFont = 0;
+    int ansiCodePage = 1252;
+
+    const FontEntry* font(int id) const
+    {
+        const auto it = fonts.find(id);
+        return it == fonts.end() ? nullptr : &it->second;
+    }
+};
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void text(const QString& s, const CharProps& chr) = 0;
+    // Sets the format of the paragraph being written.
+    virtual void setParagraph(const ParaProps& para) = 0;
+    virtual void newParagraph() = 0;
+};
+
+enum class Kw {
+    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, FontTbl, ColorTbl, SkipDest,
+    F, FCharset, Cpg, Red, Green, Blue,
+    Fs, B, I, Ul, UlNone, Strike, Cf, Bg, Plain,
+    Pard, Ql, Qc, Qr, Qj, Li, Fi, Ri,
+    Par, Line, Tab, U, Uc, Char,
+};
+
+struct KwInfo {
+    Kw kw;
+    char16_t ch = 0;  // for Kw::Char
+};
+
+const std::unordered_map<std::string_view, KwInfo>& keywords()
+{
+    static const std::unordered_map<std::string_view, KwInfo> table = [] {
+        std::unordered_map<std::string_view, KwInfo> t{
+            {"ansi", {Kw::Ansi}}, {"mac", {Kw::Mac}}, {"pc", {Kw::Pc}}, {"pca", {Kw::Pca}},
+            {"ansicpg", {Kw::AnsiCpg}}, {"deff", {Kw::Deff}},
+            {"fonttbl", {Kw::FontTbl}}, {"colortbl", {Kw::ColorTbl}},
+            {"f", {Kw::F}}, {"fcharset", {Kw::FCharset}}, {"cpg", {Kw::Cpg}},
+            {"red", {Kw::Red}}, {"green", {Kw::Green}}, {"blue", {Kw::Blue}},
+            {"fs", {Kw::Fs}}, {"b", {Kw::B}}, {"i", {Kw::I}},
+            {"ul", {Kw::Ul}}, {"ulnone", {Kw::UlNone}},
+            {"strike", {Kw::Strike}}, {"striked", {Kw::Strike}},
+            {"cf", {Kw::Cf}}, {"cb", {Kw::Bg}}, {"highlight", {Kw::Bg}}, {"plain", {Kw::Plain}},
+            {"pard", {Kw::Pard}}, {"ql", {Kw::Ql}}, {"qc", {Kw::Qc}}, {"qr", {Kw::Qr}},
+            {"qj", {Kw::Qj}}, {"qd", {Kw::Qj}}, {"li", {Kw::Li}}, {"fi", {Kw::Fi}}, {"ri", {Kw::Ri}},
+            {"par", {Kw::Par}}, {"sect", {Kw::Par}}, {"page", {Kw::Par}}, {"row", {Kw::Par}},
+            {"line", {Kw::Line}}, {"tab", {Kw::Tab}}, {"cell", {Kw::Tab}}, {"nestcell", {Kw::Tab}},
+            {"u", {Kw::U}}, {"uc", {Kw::Uc}},
+            {"emdash", {Kw::Char, 0x2014}}, {"endash", {Kw::Char, 0x2013}},
+            {"emspace", {Kw::Char, 0x2003}}, {"enspace", {Kw::Char, 0x2002}},
+            {"qmspace", {Kw::Char, 0x2005}}, {"bullet", {Kw::Char, 0x2022}},
+            {"lquote", {Kw::Char, 0x2018}}, {"rquote", {Kw::Char, 0x2019}},
+            {"ldblquote", {Kw::Char, 0x201C}}, {"rdblquote", {Kw::Char, 0x201D}},
+        };
+        for (const char* w : {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash",
+                              "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",
+                              "ululdbwave", "ulw", "ulwave"})
+            t.emplace(w, KwInfo{Kw::Ul});
+        // Destinations whose content is never shown, also when written without \*.
+        for (const char* w :
+             {"stylesheet", "info", "pict", "object", "objdata", "header", "headerl", "headerr",
+              "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation",
+              "fldinst", "nonshppict", "shp", "shpgrp", "do", "xe", "tc", "txe", "pn", "pntxta",
+              "pntxtb", "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl",
+              "generator", "template", "themedata", "colorschememapping", "latentstyles",
+              "datastore", "xmlnstbl", "mmathPr", "private", "bkmkstart", "bkmkend", "atnid",
+              "atnauthor", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
+              "pgdsctbl", "picprop", "blipuid"})
+            t.emplace(w, KwInfo{Kw::SkipDest});
+        return t;
+    }();
+    return table;
+}
+
+int codePageForCharset(int charset, int ansiCodePage)
+{
+    switch (charset) {
+    case 0: return 1252;
+    case 2: return 1252;
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return ansiCodePage;
+    }
+}
+
+QByteArray converterName(int codePage)
+{
+    switch (codePage) {
+    case 936: return QByteArrayLiteral("GBK");
+    case 950: return QByteArrayLiteral("Big5");
+    case 932: return QByteArrayLiteral("windows-31j");
+    case 949: return QByteArrayLiteral("windows-949");
+    case 437: return QByteArrayLiteral("IBM437");
+    case 850: return QByteArrayLiteral("ibm-850");
+    case 10000: return QByteArrayLiteral("macintosh");
+    case 54936: return QByteArrayLiteral("GB18030");
+    case 65001: return QByteArrayLiteral("UTF-8");
+    default: break;
+    }
+    if (codePage == 874 || (codePage >= 1250 && codePage <= 1258))
+        return "windows-" + QByteArray::number(codePage);
+    return {};
+}
+
+// Characters that would break a paragraph or a frame inside a QTextDocument.
+bool isUnsafeChar(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || c == 0x7F || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC;
+}
+
+QString withoutUnsafeChars(const QString& s)
+{
+    if (std::none_of(s.cbegin(), s.cend(), [](QChar c) { return isUnsafeChar(c.unicode()); }))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        if (c.unicode() == 0x2029)
+            out += QChar(QChar::LineSeparator);
+        else if (!isUnsafeChar(c.unicode()))
+            out += c;
+    }
+    return out;
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+class Parser {
+public:
+    // literalUtf8: bytes >= 0x80 outside escapes are UTF-8 (the RTF came as a QString).
+    Parser(const QByteArray& input, bool literalUtf8)
+        : m_pos(input.constData()), m_end(input.constData() + input.size()), m_literalUtf8(literalUtf8)
+    {
+        while (m_pos < m_end && *m_pos != '{')
+            ++m_pos;
+        m_groups.emplace_back();
+    }
+
+    const Tables& tables() const { return m_tables; }
+
+    void run(Sink& sink)
+    {
+        m_sink = &sink;
+        while (m_pos < m_end && !m_done) {
+            switch (*m_pos) {
+            case '{': ++m_pos; openGroup(); break;
+            case '}': ++m_pos; closeGroup(); break;
+            case '\\': ++m_pos; escape(); break;
+            default: textRun(); break;
+            }
+        }
+        if (!m_done)
+            finish();
+    }
+
+private:
+    struct Word {
+        std::string_view name;
+        bool hasParam = false;
+        int param = 0;
+    };
+
+    Group& cur() { return m_groups.back(); }
+    int depth() const { return int(m_groups.size()) - 1 + m_overflow; }
+
+    void openGroup()
+    {
+        flushBytes();
+        m_ucSkip = 0;
+        if (int(m_groups.size()) - 1 >= kMaxDepth) {
+            ++m_overflow;
+        } else {
+            const Group copy = m_groups.back();
+            m_groups.push_back(copy);
+        }
+    }
+
+    void closeGroup()
+    {
+        flushBytes();
+        m_ucSkip = 0;
+        if (depth() <= 1) {
+            // The document's own group ends; whatever follows is not part of it.
+            finish();
+            m_done = true;
+            return;
+        }
+        popGroup();
+    }
+
+    void popGroup()
+    {
+        if (m_overflow > 0)
+            --m_overflow;
+        else if (m_groups.size() > 1)
+            m_groups.pop_back();
+    }
+
+    // A trailing paragraph mark closes the last paragraph rather than opening an empty one.
+    void finish()
+    {
+        flushBytes();
+        if (!m_pendingBreak)
+            m_sink->setParagraph(cur().para);
+    }
+
+    Word readWord()
+    {
+        Word w;
+        const char* start = m_pos;
+        while (m_pos < m_end && isLetter(*m_pos))
+            ++m_pos;
+        if (m_pos - start <= kMaxWordLength)
+            w.name = std::string_view(start, std::size_t(m_pos - start));
+        bool negative = false;
+        if (m_pos + 1 < m_end && *m_pos == '-' && isDigit(m_pos[1])) {
+            negative = true;
+            ++m_pos;
+        }
+        if (m_pos < m_end && isDigit(*m_pos)) {
+            w.hasParam = true;
+            std::int64_t value = 0;
+            while (m_pos < m_end && isDigit(*m_pos)) {
+                value = std::min<std::int64_t>(value * 10 + (*m_pos - '0'), 2000000000);
+                ++m_pos;
+            }
+            w.param = int(negative ? -value : value);
+        }
+        if (m_pos < m_end && *m_pos == ' ')
+            ++m_pos;
+        return w;
+    }
+
+    void escape()
+    {
+        if (m_pos >= m_end)
+            return;
+        const char c = *m_pos;
+        if (isLetter(c)) {
+            handleWord(readWord());
+            return;
+        }
+        ++m_pos;
+        if (c == '\'') {
+            hexEscape();
+            return;
+        }
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
+        flushBytes();
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            handleText(&c, &c + 1);
+            break;
+        case '~': emitText(QString(QChar(0x00A0))); break;
+        case '_': emitText(QString(QChar(0x2011))); break;
+        case '*':
+            if (depth() >= 2)
+                skipGroup();
+            break;
+        case '\r':
+        case '\n': paragraphBreak(); break;
+        default: break;
+        }
+    }
+
+    void hexEscape()
+    {
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && m_pos < m_end && hexValue(*m_pos) >= 0) {
+            value = value * 16 + hexValue(*m_pos);
+            ++m_pos;
+            ++digits;
+        }
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
+        if (digits == 0 || cur().dest == Dest::ColorTable)
+            return;
+        startBytes(currentCodePage());
+        m_bytes += char(value);
+    }
+
+    void textRun()
+    {
+        const char* start = m_pos;
+        while (m_pos < m_end && *m_pos != '{' && *m_pos != '}' && *m_pos != '\\')
+            ++m_pos;
+        handleText(start, m_pos);
+    }
+
+    void handleText(const char* begin, const char* end)
+    {
+        const Dest dest = cur().dest;
+        if (dest == Dest::ColorTable) {
+            for (const char* p = begin; p < end; ++p) {
+                if (*p == ';')
+                    commitColor();
+            }
+            return;
+        }
+        bool started = false;
+        for (const char* p = begin; p < end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == '\r' || c == '\n')
+                continue;
+            if (c >= 0x80 && m_literalUtf8) {
+                p = literalUtf8Char(p, end) - 1;
+                started = false;
+                continue;
+            }
+            if (m_ucSkip > 0) {
+                --m_ucSkip;
+                continue;
+            }
+            if (dest == Dest::FontTable && c == ';') {
+                flushBytes();
+                m_fontNameDone = true;
+                continue;
+            }
+            if (c < 0x20 && c != '\t')
+                continue;
+            if (!started) {
+                startBytes(currentCodePage());
+                started = true;
+            }
+            m_bytes += char(c);
+        }
+    }
+
+    // One UTF-8 sequence from p; returns where it ends.
+    const char* literalUtf8Char(const char* p, const char* end)
+    {
+        const char* q = p + 1;
+        while (q < end && (static_cast<unsigned char>(*q) & 0xC0) == 0x80)
+            ++q;
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return q;
+        }
+        flushBytes();
+        emitText(QString::fromUtf8(p, q - p));
+        return q;
+    }
+
+    void startBytes(int codePage)
+    {
+        if (codePage != m_bytesCodePage)
+            flushBytes();
+        m_bytesCodePage = codePage;
+    }
+
+    void flushBytes()
+    {
+        if (m_bytes.isEmpty())
+            return;
+        const QString text = decode(m_bytes, m_bytesCodePage);
+        m_bytes.clear();
+        emitText(text);
+    }
+
+    QString decode(const QByteArray& bytes, int codePage)
+    {
+        if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return QString::fromLatin1(bytes);
+        auto it = m_decoders.find(codePage);
+        if (it == m_decoders.end()) {
+            const QByteArray name = converterName(codePage);
+            it = m_decoders.try_emplace(codePage, name.isEmpty() ? QStringDecoder() : QStringDecoder(name.constData())).first;
+        }
+        QStringDecoder& decoder = it->second;
+        if (!decoder.isValid())
+            return QString::fromLatin1(bytes);
+        decoder.resetState();
+        return decoder.decode(bytes);
+    }
+
+    void emitText(const QString& text)
+    {
+        switch (cur().dest) {
+        case Dest::Body:
+            if (m_pendingBreak) {
+                m_sink->newParagraph();
+                m_pendingBreak = false;
+            }
+            m_sink->text(withoutUnsafeChars(text), cur().chr);
+            break;
+        case Dest::FontTable:
+            if (m_fontEntry && !m_fontNameDone)
+                m_tables.fonts[*m_fontEntry].name += text;
+            break;
+        case Dest::ColorTable: break;
+        }
+    }
+
+    void paragraphBreak()
+    {
+        if (cur().dest != Dest::Body)
+            return;
+        if (m_pendingBreak)
+            m_sink->newParagraph();
+        m_sink->setParagraph(cur().para);
+        m_pendingBreak = true;
+    }
+
+    int currentCodePage() const
+    {
+        const Group& g = m_groups.back();
+        std::optional<int> id;
+        if (g.dest == Dest::FontTable)
+            id = m_fontEntry;
+        else
+            id = g.chr.font >= 0 ? g.chr.font : m_tables.defaultFont;
+        if (id) {
+            if (const FontEntry* f = m_tables.font(*id)) {
+                if (f->codePage > 0)
+                    return f->codePage;
+                if (f->charset >= 0)
+                    return codePageForCharset(f->charset, m_tables.ansiCodePage);
+            }
+        }
+        return m_tables.ansiCodePage;
+    }
+
+    // Skips the rest of the current group, its closing brace included.
+    void skipGroup()
+    {
+        int level = 1;
+        while (m_pos < m_end) {
+            const char c = *m_pos++;
+            if (c == '\\') {
+                if (m_pos >= m_end)
+                    break;
+                if (isLetter(*m_pos)) {
+                    const Word w = readWord();
+                    if (w.name == "bin" && w.hasParam)
+                        skipBinary(w.param);
+                } else {
+                    ++m_pos;
+                }
+            } else if (c == '{') {
+                ++level;
+            } else if (c == '}' && --level == 0) {
+                popGroup();
+                return;
+            }
+        }
+    }
+
+    void skipBinary(int count)
+    {
+        if (count > 0)
+            m_pos += std::min<std::ptrdiff_t>(count, m_end - m_pos);
+    }
+
+    void commitColor()
+    {
+        if (m_red < 0 && m_green < 0 && m_blue < 0)
+            m_tables.colors.append(QColor());
+        else
+            m_tables.colors.append(QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)));
+        m_red = m_green = m_blue = -1;
+    }
+
+    static int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+    static bool isOn(const Word& w) { return !w.hasParam || w.param != 0; }
+
+    void handleWord(const Word& w)
+    {
+        if (w.name == "bin") {
+            if (m_ucSkip > 0)
+                --m_ucSkip;
+            if (w.hasParam)
+                skipBinary(w.param);
+            return;
+        }
+        if (m_ucSkip > 0) {
+            --m_ucSkip;
+            return;
+        }
+        flushBytes();
+        const auto it = keywords().find(w.name);
+        if (it == keywords().end())
+            return;
+        Group& g = cur();
+        const Dest dest = g.dest;
+        CharProps& chr = g.chr;
+        ParaProps& para = g.para;
+        switch (it->second.kw) {
+        case Kw::Ansi: m_tables.ansiCodePage = 1252; break;
+        case Kw::Mac: m_tables.ansiCodePage = 10000; break;
+        case Kw::Pc: m_tables.ansiCodePage = 437; break;
+        case Kw::Pca: m_tables.ansiCodePage = 850; break;
+        case Kw::AnsiCpg:
+            if (w.param > 0)
+                m_tables.ansiCodePage = w.param;
+            break;
+        case Kw::Deff:
+            if (w.param >= 0)
+                m_tables.defaultFont = w.param;
+            break;
+        case Kw::FontTbl:
+            if (depth() >= 2) {
+                g.dest = Dest::FontTable;
+                m_fontEntry.reset();
+            }
+            break;
+        case Kw::ColorTbl:
+            if (depth() >= 2) {
+                g.dest = Dest::ColorTable;
+                m_red = m_green = m_blue = -1;
+            }
+            break;
+        case Kw::SkipDest:
+            if (depth() >= 2)
+                skipGroup();
+            break;
+        case Kw::F:
+            if (!w.hasParam || w.param < 0)
+                break;
+            if (dest == Dest::FontTable) {
+                m_fontEntry = w.param;
+                m_tables.fonts[w.param] = FontEntry{};
+                m_fontNameDone = false;
+            } else {
+                chr.font = w.param;
+            }
+            break;
+        case Kw::FCharset:
+            if (dest == Dest::FontTable && m_fontEntry)
+                m_tables.fonts[*m_fontEntry].charset = w.param;
+            break;
+        case Kw::Cpg:
+            if (dest == Dest::FontTable && m_fontEntry)
+                m_tables.fonts[*m_fontEntry].codePage = w.param;
+            break;
+        case Kw::Red: m_red = clamp(w.param, 0, 255); break;
+        case Kw::Green: m_green = clamp(w.param, 0, 255); break;
+        case Kw::Blue: m_blue = clamp(w.param, 0, 255); break;
+        case Kw::Fs: chr.halfPoints = w.hasParam ? clamp(w.param, 0, kMaxHalfPoints) : 24; break;
+        case Kw::B: chr.bold = isOn(w); break;
+        case Kw::I: chr.italic = isOn(w); break;
+        case Kw::Ul: chr.underline = isOn(w); break;
+        case Kw::UlNone: chr.underline = false; break;
+        case Kw::Strike: chr.strike = isOn(w); break;
+        case Kw::Cf: chr.fg = std::max(w.param, 0); break;
+        case Kw::Bg: chr.bg = std::max(w.param, 0); break;
+        case Kw::Plain: chr = CharProps{}; break;
+        case Kw::Pard: para = ParaProps{}; break;
+        case Kw::Ql: para.align = Qt::AlignLeft; break;
+        case Kw::Qc: para.align = Qt::AlignHCenter; break;
+        case Kw::Qr: para.align = Qt::AlignRight; break;
+        case Kw::Qj: para.align = Qt::AlignJustify; break;
+        case Kw::Li: para.leftIndent = clamp(w.param, -kMaxIndentTwips, kMaxIndentTwips); break;
+        case Kw::Fi: para.firstIndent = clamp(w.param, -kMaxIndentTwips, kMaxIndentTwips); break;
+        case Kw::Ri: para.rightIndent = clamp(w.param, -kMaxIndentTwips, kMaxIndentTwips); break;
+        case Kw::Par: paragraphBreak(); break;
+        case Kw::Line: emitText(QString(QChar(QChar::LineSeparator))); break;
+        case Kw::Tab: emitText(QStringLiteral("\t")); break;
+        case Kw::Char: emitText(QString(QChar(it->second.ch))); break;
+        case Kw::U:
+            if (w.hasParam) {
+                const int unit = w.param < 0 ? w.param + 65536 : w.param;
+                if (unit > 0 && unit <= 0xFFFF)
+                    emitText(QString(QChar(char16_t(unit))));
+                m_ucSkip = g.uc;
+            }
+            break;
+        case Kw::Uc: g.uc = clamp(w.param, 0, 255); break;
+        }
+    }
+
+    const char* m_pos;
+    const char* m_end;
+    const bool m_literalUtf8;
+    Sink* m_sink = nullptr;
+    Tables m_tables;
+    std::vector<Group> m_groups;
+    int m_overflow = 0;
+    bool m_done = false;
+    bool m_pendingBreak = false;
+    int m_ucSkip = 0;
+    QByteArray m_bytes;
+    int m_bytesCodePage = 0;
+    std::map<int, QStringDecoder> m_decoders;
+    std::optional<int> m_fontEntry;
+    bool m_fontNameDone = false;
+    int m_red = -1;
+    int m_green = -1;
+    int m_blue = -1;
+};
+
+class PlainTextSink final : public Sink {
+public:
+    void text(const QString& s, const CharProps&) override
+    {
+        if (!s.contains(QChar(QChar::LineSeparator))) {
+            m_out += s;
+            return;
+        }
+        QString copy = s;
+        m_out += copy.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
+    }
+    void setParagraph(const ParaProps&) override {}
+    void newParagraph() override { m_out += QLatin1String("\r\n"); }
+
+    QString result() const { return m_out; }
+
+private:
+    QString m_out;
+};
+
+class DocumentSink final : public Sink {
+public:
+    DocumentSink(QTextCursor& cursor, const Tables& tables) : m_cursor(cursor), m_tables(tables) {}
+
+    void text(const QString& s, const CharProps& chr) override
+    {
+        if (!m_pending.isEmpty() && !(chr == m_pendingProps))
+            flush();
+        m_pendingProps = chr;
+        m_pending += s;
+    }
+
+    void setParagraph(const ParaProps& para) override
+    {
+        flush();
+        QTextBlockFormat format;
+        format.setAlignment(para.align);
+        if (para.leftIndent != 0)
+            format.setLeftMargin(para.leftIndent / 15.0);
+        if (para.rightIndent != 0)
+            format.setRightMargin(para.rightIndent / 15.0);
+        if (para.firstIndent != 0)
+            format.setTextIndent(para.firstIndent / 15.0);
+        m_cursor.setBlockFormat(format);
+    }
+
+    void newParagraph() override
+    {
+        flush();
+        m_cursor.insertBlock();
+    }
+
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        if (!m_haveFormat || !(m_formatProps == m_pendingProps)) {
+            m_format = charFormat(m_pendingProps);
+            m_formatProps = m_pendingProps;
+            m_haveFormat = true;
+        }
+        m_cursor.insertText(m_pending, m_format);
+        m_pending.clear();
+    }
+
+private:
+    QTextCharFormat charFormat(const CharProps& chr) const
+    {
+        QTextCharFormat format;
+        if (chr.bold)
+            format.setFontWeight(QFont::Bold);
+        if (chr.italic)
+            format.setFontItalic(true);
+        if (chr.underline)
+            format.setFontUnderline(true);
+        if (chr.strike)
+            format.setFontStrikeOut(true);
+        if (chr.halfPoints > 0)
+            format.setFontPointSize(chr.halfPoints / 2.0);
+        if (const FontEntry* f = m_tables.font(chr.font >= 0 ? chr.font : m_tables.defaultFont)) {
+            const QString name = f->name.trimmed();
+            if (!name.isEmpty())
+                format.setFontFamilies(QStringList{name});
+        }
+        if (chr.fg >= 0 && chr.fg < m_tables.colors.size() && m_tables.colors[chr.fg].isValid())
+            format.setForeground(m_tables.colors[chr.fg]);
+        if (chr.bg >= 0 && chr.bg < m_tables.colors.size() && m_tables.colors[chr.bg].isValid())
+            format.setBackground(m_tables.colors[chr.bg]);
+        return format;
+    }
+
+    QTextCursor& m_cursor;
+    const Tables& m_tables;
+    QString m_pending;
+    CharProps m_pendingProps;
+    QTextCharFormat m_format;
+    CharProps m_formatProps;
+    bool m_haveFormat = false;
+};
+
+bool isAscii(const QString& s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The bytes the parser reads for an RTF QString, and whether literal bytes >= 0x80 are UTF-8.
+std::pair<QByteArray, bool> rtfBytes(const QString& rtf)
+{
+    if (isAscii(rtf))
+        return {rtf.toLatin1(), false};
+    return {rtf.toUtf8(), true};
+}
+
+void setPlainText(QTextDocument& doc, QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    doc.setPlainText(text);
+}
+
+QString decodeCodePage936(const QByteArray& bytes)
+{
+    QStringDecoder decoder("GBK");
+    return decoder.decode(bytes);
+}
+
+void readInto(const QByteArray& bytes, bool literalUtf8, QTextDocument& doc)
+{
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    doc.clear();
+    {
+        QTextCursor cursor(&doc);
+        cursor.beginEditBlock();
+        Parser parser(bytes, literalUtf8);
+        DocumentSink sink(cursor, parser.tables());
+        parser.run(sink);
+        sink.flush();
+        cursor.endEditBlock();
+    }
+    doc.setUndoRedoEnabled(undo);
+}
+
+QString plainText(const QByteArray& bytes, bool literalUtf8)
+{
+    Parser parser(bytes, literalUtf8);
+    PlainTextSink sink;
+    parser.run(sink);
+    return sink.result();
+}
+
+int unitAt(const QByteArray& text, qsizetype i) { return static_cast<unsigned char>(text.at(i)); }
+int unitAt(const QString& text, qsizetype i) { return text.at(i).unicode(); }
+
+template <typename Text>
+bool startsWithRtf(const Text& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (unitAt(text, i) == ' ' || unitAt(text, i) == '\t' || unitAt(text, i) == '\r'
+                               || unitAt(text, i) == '\n'))
+        ++i;
+    static constexpr char kMagic[] = "{\\rtf";
+    for (int k = 0; k < 5; ++k, ++i) {
+        if (i >= text.size() || unitAt(text, i) != kMagic[k])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isRtf(const QByteArray& text) { return startsWithRtf(text); }
+
+bool isRtf(const QString& text) { return startsWithRtf(text); }
+
+void readRtf(const QByteArray& rtf, QTextDocument& doc)
+{
+    if (!isRtf(rtf)) {
+        setPlainText(doc, decodeCodePage936(rtf));
+        return;
+    }
+    readInto(rtf, false, doc);
+}
+
+void readRtf(const QString& rtf, QTextDocument& doc)
+{
+    if (!isRtf(rtf)) {
+        setPlainText(doc, rtf);
+        return;
+    }
+    const auto [bytes, literalUtf8] = rtfBytes(rtf);
+    readInto(bytes, literalUtf8, doc);
+}
+
+QString rtfToPlainText(const QByteArray& rtf)
+{
+    if (!isRtf(rtf))
+        return decodeCodePage936(rtf);
+    return plainText(rtf, false);
+}
+
+QString rtfToPlainText(const QString& rtf)
+{
+    if (!isRtf(rtf))
+        return rtf;
+    const auto [bytes, literalUtf8] = rtfBytes(rtf);
+    return plainText(bytes, literalUtf8);
+}
+
+}  // namespace platform
