@@ -3,11 +3,17 @@
 namespace sample {
 
 InstallStep tarvoBaseStep();
+InstallStep tarvoSkinStep();
+InstallStep tarvoPagesStep();
+InstallStep tarvoStandInsStep();
 
 std::vector<InstallStep> installSteps()
 {
     return {
         tarvoBaseStep(),
+        tarvoSkinStep(),
+        tarvoPagesStep(),
+        tarvoStandInsStep(),
     };
 }
 

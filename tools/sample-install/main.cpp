@@ -2,14 +2,17 @@
 // Usage: sample-install <content-dir> <dist-dir>
 #include "SampleInstall.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <cstdio>
 #include <stdexcept>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The skin is drawn with fonts, which need a GUI application; no display is used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
         std::fprintf(stderr, "usage: sample-install <content-dir> <dist-dir>\n");

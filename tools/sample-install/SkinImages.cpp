@@ -1,0 +1,191 @@
+#include "SkinImages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <algorithm>
+#include <array>
+#include <gif_lib.h>
+#include <stdexcept>
+#include <vector>
+
+namespace sample {
+
+namespace {
+
+struct Box {
+    std::vector<QRgb> colours;  // distinct colours, each with its pixel count
+    std::vector<int> counts;
+};
+
+int channel(QRgb c, int which)
+{
+    return which == 0 ? qRed(c) : which == 1 ? qGreen(c) : qBlue(c);
+}
+
+int widestChannel(const Box& box, int* range)
+{
+    int best = 0;
+    *range = -1;
+    for (int ch = 0; ch < 3; ++ch) {
+        int lo = 255, hi = 0;
+        for (QRgb c : box.colours) {
+            lo = std::min(lo, channel(c, ch));
+            hi = std::max(hi, channel(c, ch));
+        }
+        if (hi - lo > *range) {
+            *range = hi - lo;
+            best = ch;
+        }
+    }
+    return best;
+}
+
+QRgb average(const Box& box)
+{
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (size_t i = 0; i < box.colours.size(); ++i) {
+        r += qint64(qRed(box.colours[i])) * box.counts[i];
+        g += qint64(qGreen(box.colours[i])) * box.counts[i];
+        b += qint64(qBlue(box.colours[i])) * box.counts[i];
+        n += box.counts[i];
+    }
+    n = std::max<qint64>(n, 1);
+    return qRgb(int(r / n), int(g / n), int(b / n));
+}
+
+}  // namespace
+
+QImage toPalette(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> histogram;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++histogram[row[x] | 0xff000000u];
+    }
+    std::vector<Box> boxes(1);
+    for (auto it = histogram.cbegin(); it != histogram.cend(); ++it) {
+        boxes[0].colours.push_back(it.key());
+        boxes[0].counts.push_back(it.value());
+    }
+    // Split the box with the widest colour range at its weighted median until
+    // there are 256 boxes or nothing left to split.
+    while (boxes.size() < 256) {
+        int pick = -1, pickRange = 0;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            int range = 0;
+            widestChannel(boxes[i], &range);
+            if (boxes[i].colours.size() > 1 && range > pickRange) {
+                pickRange = range;
+                pick = int(i);
+            }
+        }
+        if (pick < 0)
+            break;
+        Box& box = boxes[size_t(pick)];
+        int range = 0;
+        const int ch = widestChannel(box, &range);
+        std::vector<size_t> order(box.colours.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return channel(box.colours[a], ch) < channel(box.colours[b], ch); });
+        qint64 total = 0;
+        for (int c : box.counts)
+            total += c;
+        qint64 run = 0;
+        size_t cut = 1;
+        for (size_t i = 0; i + 1 < order.size(); ++i) {
+            run += box.counts[order[i]];
+            cut = i + 1;
+            if (run * 2 >= total)
+                break;
+        }
+        Box low, high;
+        for (size_t i = 0; i < order.size(); ++i) {
+            Box& to = i < cut ? low : high;
+            to.colours.push_back(box.colours[order[i]]);
+            to.counts.push_back(box.counts[order[i]]);
+        }
+        box = std::move(low);
+        boxes.push_back(std::move(high));
+    }
+
+    QList<QRgb> table;
+    QHash<QRgb, int> index;
+    for (const auto& box : boxes) {
+        const int i = int(table.size());
+        table.push_back(average(box));
+        for (QRgb c : box.colours)
+            index.insert(c, i);
+    }
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            dst[x] = uchar(index.value(row[x] | 0xff000000u));
+    }
+    return out;
+}
+
+namespace {
+int appendBytes(GifFileType* gif, const GifByteType* data, int length)
+{
+    auto* out = static_cast<QByteArray*>(gif->UserData);
+    out->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+}  // namespace
+
+void writeGif(const QImage& picture, const QString& realPath)
+{
+    const QImage indexed = picture.format() == QImage::Format_Indexed8 ? picture : toPalette(picture);
+    QByteArray bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, appendBytes, &error);
+    if (!gif)
+        throw std::runtime_error("giflib cannot start a file");
+    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    const auto table = indexed.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        map->Colors[i] = GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
+    }
+    bool ok = EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK
+              && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < indexed.height(); ++y) {
+        ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
+    }
+    GifFreeMapObject(map);
+    if (EGifCloseFile(gif, &error) != GIF_OK)
+        ok = false;
+    if (!ok)
+        throw std::runtime_error("giflib failed on " + realPath.toStdString());
+    QFile file(realPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + realPath.toStdString());
+}
+
+void writePicture(const QImage& picture, const QString& realPath)
+{
+    QDir().mkpath(QFileInfo(realPath).absolutePath());
+    const QString suffix = QFileInfo(realPath).suffix().toLower();
+    bool ok = true;
+    if (suffix == QLatin1String("gif")) {
+        writeGif(picture, realPath);
+    } else if (suffix == QLatin1String("jpg")) {
+        ok = picture.convertToFormat(QImage::Format_RGB32).save(realPath, "JPG", 95);
+    } else {
+        const QImage out = picture.format() == QImage::Format_Indexed8
+                               ? picture : picture.convertToFormat(QImage::Format_RGB888);
+        ok = out.save(realPath, "BMP");
+    }
+    if (!ok)
+        throw std::runtime_error("cannot write " + realPath.toStdString());
+}
+
+}  // namespace sample

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace sample {
+
+// Reduces a picture to at most 256 colours (median cut) as an 8-bit palette picture.
+QImage toPalette(const QImage& picture);
+
+// Writes the picture as a GIF file through giflib (Qt reads GIF but cannot write it).
+void writeGif(const QImage& picture, const QString& realPath);
+
+// Writes the picture under the program's name for it, by the ending of the
+// name: .bmp (24-bit, or 8-bit when already a palette picture), .gif, .jpg.
+void writePicture(const QImage& picture, const QString& realPath);
+
+}  // namespace sample
