@@ -1,6 +1,8 @@
 #include "archive/ArchiveWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <zip.h>
 
@@ -39,6 +41,8 @@ WriteResult writeEmptyArchive(const QString& path, const QString& comment)
 WriteResult writeArchive(const QString& path, const std::vector<ArchiveEntry>& entries,
                          const QString& password, const QString& comment)
 {
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return {false, QStringLiteral("cannot create the folder of ") + path};
     if (entries.empty())
         return writeEmptyArchive(path, comment);
     int error = 0;

@@ -20,7 +20,8 @@ struct WriteResult {
 
 // Writes a ZIP archive whose entries are encrypted with AES-256 under the
 // password (stored plain when the password is empty), with an optional
-// archive comment. An existing file at path is replaced.
+// archive comment. Missing folders on the path are created; an existing
+// file at path is replaced.
 WriteResult writeArchive(const QString& path, const std::vector<ArchiveEntry>& entries,
                          const QString& password, const QString& comment = {});
 

@@ -1,11 +1,7 @@
 #include "onmachine/TestModule.h"
 
 #include "fakes/EndProgramGuard.h"
-// g++ 12 sees an uninitialised std::optional<QString> in the fake's openFile (a false alarm).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "fakes/FakeDialogs.h"
-#pragma GCC diagnostic pop
 #include "fakes/QtPrinters.h"
 
 #include <QDir>

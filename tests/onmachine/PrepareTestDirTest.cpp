@@ -1,0 +1,149 @@
+#include "onmachine/SetPreparation.h"
+
+#include "archive/ArchiveWriter.h"
+#include "archive/ZipArchiveBackend.h"
+#include "fakes/EndProgramGuard.h"
+#include "fakes/FakeDialogs.h"
+#include "fakes/QtPrinters.h"
+#include "onmachine/TestModule.h"
+#include "platform/UserSettings.h"
+#include "state/GerneralModule.h"
+#include "state/TarvoConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// A Tarvo program folder whose candidate root is inside the test's folder,
+// with the question archive of set 7 of code "T".
+class PrepareTestDirTest : public ::testing::Test {
+protected:
+    PrepareTestDirTest()
+    {
+        state::tarvoConfig(programDir()).writeAll({{state::tarvo_setting::HolvaRoot, m_tmp.path()}});
+        m_module = std::make_unique<state::GerneralModule>(
+            state::tarvoConfig(programDir()),
+            state::tarvoPaths(programDir(), state::tarvoConfig(programDir())), m_dialogs, m_userSettings);
+        m_module->SubjectCode = QStringLiteral("T");
+        m_module->TopicID = 7;
+        m_module->TicketNumber = QStringLiteral("3601021700012347");
+        const auto written = archive::writeArchive(
+            m_tmp.filePath(QStringLiteral("prog/TOPRAR/T007Question.KZP")),
+            {{QStringLiteral("blank1.c"), QByteArray("blank 7")},
+             {QStringLiteral("modi1.c"), QByteArray("modi 7")},
+             {QStringLiteral("prog1.c"), QByteArray("prog 7")}},
+            QStringLiteral("KORBUMPETHAS"));
+        EXPECT_TRUE(written.ok) << written.message.toStdString();
+    }
+
+    QString programDir() const { return m_tmp.filePath(QStringLiteral("prog")); }
+    QString holva(const QString& relative) const { return m_tmp.filePath(QStringLiteral("HOLVA/") + relative); }
+
+    // The previous set's work, with the tool's build folder.
+    void previousWork(const QString& folder)
+    {
+        writeFile(holva(folder + QStringLiteral("/blank1.c")), "my blank");
+        writeFile(holva(folder + QStringLiteral("/old.c")), "old set");
+        writeFile(holva(folder + QStringLiteral("/Debug/blank1.obj")), "obj");
+    }
+
+    bool prepare()
+    {
+        onmachine::TestModule testModule(m_dialogs, [this] { return int(m_module->KeepFilesMode); });
+        archive::CompressModule compress(onmachine::TarvoCompressSettings(*m_module, m_backend));
+        fakes::EndProgramGuard guard;
+        try {
+            onmachine::PrepareTestDir(*m_module, testModule, compress);
+        } catch (const platform::ProgramEnded&) {
+            return true;
+        }
+        return false;
+    }
+
+    QTemporaryDir m_tmp;
+    fakes::FakeDialogs m_dialogs;
+    platform::UserSettings m_userSettings{m_tmp.filePath(QStringLiteral("home/Vizur.ini"))};
+    archive::ZipArchiveBackend m_backend;
+    std::unique_ptr<state::GerneralModule> m_module;
+};
+
+}  // namespace
+
+TEST_F(PrepareTestDirTest, PracticeEmptiesAndRefillsTheCandidateFolder)
+{
+    previousWork(QStringLiteral("00000000"));
+    EXPECT_FALSE(prepare());
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_EQ(QDir(holva(QStringLiteral("00000000"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("blank1.c"), QStringLiteral("modi1.c"), QStringLiteral("prog1.c")}));
+    EXPECT_EQ(readFile(holva(QStringLiteral("00000000/blank1.c"))), QByteArray("blank 7"));
+}
+
+TEST_F(PrepareTestDirTest, MockTestFolderIsRebuiltOrCreated)
+{
+    m_module->ExamMode = 1;
+    EXPECT_FALSE(prepare());  // no folder yet: the extraction creates it
+    EXPECT_EQ(readFile(holva(QStringLiteral("36012347/prog1.c"))), QByteArray("prog 7"));
+
+    previousWork(QStringLiteral("36012347"));
+    EXPECT_FALSE(prepare());
+    EXPECT_EQ(readFile(holva(QStringLiteral("36012347/blank1.c"))), QByteArray("blank 7"));
+    EXPECT_FALSE(QFileInfo::exists(holva(QStringLiteral("36012347/old.c"))));
+    EXPECT_FALSE(QFileInfo::exists(holva(QStringLiteral("36012347/Debug"))));
+    EXPECT_TRUE(m_dialogs.messages.empty());
+}
+
+TEST_F(PrepareTestDirTest, ResumedSetKeepsTheCandidatesWork)
+{
+    m_module->ExamMode = 1;
+    m_module->KeepFilesMode = 3;
+    previousWork(QStringLiteral("36012347"));
+    EXPECT_FALSE(prepare());
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_EQ(readFile(holva(QStringLiteral("36012347/blank1.c"))), QByteArray("my blank"));
+    EXPECT_EQ(readFile(holva(QStringLiteral("36012347/old.c"))), QByteArray("old set"));
+    EXPECT_FALSE(QFileInfo::exists(holva(QStringLiteral("36012347/Debug"))));
+    EXPECT_FALSE(QFileInfo::exists(holva(QStringLiteral("36012347/modi1.c"))));
+}
+
+TEST_F(PrepareTestDirTest, ArchiveFailuresEndTheProgram)
+{
+    {
+        SCOPED_TRACE("missing set");
+        m_module->TopicID = 8;
+        EXPECT_TRUE(prepare());
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_EQ(m_dialogs.messages[0].text,
+                  QStringLiteral("Cannot open ") + m_tmp.filePath(QStringLiteral("prog/TOPRAR/T008Question.KZP")));
+        EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("Error"));
+    }
+    {
+        SCOPED_TRACE("another password configured");
+        m_dialogs.messages.clear();
+        m_module->TopicID = 7;
+        state::tarvoConfig(programDir()).writeAll({{state::tarvo_setting::HolvaRoot, m_tmp.path()},
+                                                   {state::tarvo_setting::ArchivePassword, QStringLiteral("other")}});
+        EXPECT_TRUE(prepare());
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("CRC error"));
+        EXPECT_FALSE(QFileInfo::exists(holva(QStringLiteral("00000000/blank1.c"))));
+    }
+}
