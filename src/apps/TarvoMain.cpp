@@ -1,0 +1,47 @@
+// Tarvo's composition root: the real services, the window registry and the
+// main menu, whose load runs the start-up.
+#include "platform/Fonts.h"
+#include "platform/InstanceLock.h"
+#include "platform/Launcher.h"
+#include "platform/Paths.h"
+#include "platform/QtDialogs.h"
+#include "platform/SkinPictures.h"
+#include "platform/UserSettings.h"
+#include "platform/WindowRegistry.h"
+#include "shell/FunctionForm.h"
+#include "state/GerneralModule.h"
+#include "state/TarvoConfig.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    platform::installFontSubstitutions();
+    QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
+
+    const QString programDir = platform::executableDir();
+    const platform::ProgramConfig config = state::tarvoConfig(programDir);
+    const platform::AppPaths paths = state::tarvoPaths(programDir, config);
+
+    platform::QtDialogs dialogs;
+    platform::DesktopLauncher launcher;
+    platform::UserSettings userSettings(platform::UserSettings::defaultPath(QStringLiteral("Vizur")));
+    state::GerneralModule gm(config, paths, dialogs, userSettings);
+    platform::FileSkinPictures pictures([&paths](const QString& p) { return paths.path(p); }, dialogs);
+    platform::WindowRegistry windows;
+    platform::InstanceLock instance(platform::InstanceLock::defaultPath(QStringLiteral("Tarvo")));
+
+    // The main menu is loaded once and never unloaded.
+    QPointer<shell::FunctionForm> menu = new shell::FunctionForm(
+        {gm, launcher, pictures, windows, [&instance] { return !instance.tryLock(); }});
+    windows.registerWindow(QStringLiteral("FunctionForm"), [menu] { return menu.data(); });
+    // The module windows are registered here as they are built.
+
+    menu->Form_Load();
+    menu->show();
+    const int code = app.exec();
+    delete menu;
+    return code;
+}

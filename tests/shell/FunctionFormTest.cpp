@@ -1,0 +1,443 @@
+#include "shell/FunctionForm.h"
+
+#include "QuestionDatabase.h"
+#include "TarvoBaseStep.h"
+#include "fakes/EndProgramGuard.h"
+#include "fakes/FakeDialogs.h"
+#include "fakes/FakeLauncher.h"
+#include "fakes/FakeSkinPictures.h"
+#include "platform/Cp936.h"
+#include "platform/Paths.h"
+#include "platform/PictureButton.h"
+#include "platform/ProfileIni.h"
+#include "platform/UserSettings.h"
+#include "platform/WindowRegistry.h"
+#include "shell/ToolDetection.h"
+#include "state/GerneralModule.h"
+#include "state/TarvoConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+#include <memory>
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << s.toStdString();
+}
+
+namespace {
+
+// A window that stands in for a module window the menu opens.
+class ModuleWindow : public QWidget {
+    Q_OBJECT
+public:
+    int arranged = 0;
+    Q_INVOKABLE void ArrangeList() { ++arranged; }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+const QString kVcKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir");
+
+// A fresh sample program folder, user settings and fakes for each test.
+class FunctionFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_program = m_dir.filePath(QStringLiteral("Tarvo"));
+        const sample::InstallContext ctx{QString(), m_program, m_dir.filePath(QStringLiteral("Quillex"))};
+        QDir().mkpath(m_program);
+        sample::installTarvoBase(ctx);
+        writeFile(file(QStringLiteral("WakeUpExe.exe")), "#!/bin/sh\n");
+        m_settings = std::make_unique<platform::UserSettings>(m_dir.filePath(QStringLiteral("Vizur.ini")));
+        const auto config = state::tarvoConfig(m_program);
+        m_gm = std::make_unique<state::GerneralModule>(config, state::tarvoPaths(m_program, config), m_dialogs,
+                                                       *m_settings);
+    }
+
+    // A new program folder and user settings within one test.
+    void fresh()
+    {
+        QDir(m_program).removeRecursively();
+        QFile::remove(m_dir.filePath(QStringLiteral("Vizur.ini")));
+        m_modules.clear();
+        m_windows = platform::WindowRegistry();
+        m_dialogs.messages.clear();
+        SetUp();
+    }
+
+    QString file(const QString& relative) const { return QDir(m_program).filePath(relative); }
+
+    std::unique_ptr<shell::FunctionForm> makeForm()
+    {
+        return std::make_unique<shell::FunctionForm>(shell::FunctionFormServices{
+            *m_gm, m_launcher, m_pictures, m_windows, [this] { return m_otherInstance; }});
+    }
+
+    // Loads the form; false when the start-up ended the program.
+    bool load(shell::FunctionForm& form)
+    {
+        try {
+            form.Form_Load();
+            return true;
+        } catch (const platform::ProgramEnded&) {
+            return false;
+        }
+    }
+
+    std::unique_ptr<shell::FunctionForm> loadedForm()
+    {
+        auto form = makeForm();
+        EXPECT_TRUE(load(*form));
+        form->show();
+        return form;
+    }
+
+    platform::PictureButton* control(shell::FunctionForm& form, const char* name)
+    {
+        auto* c = form.findChild<platform::PictureButton*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    ModuleWindow* registerModule(const QString& name)
+    {
+        auto* created = new ModuleWindow;
+        created->setObjectName(name);
+        m_modules.emplace_back(created);
+        m_windows.registerWindow(name, [created] { return created; });
+        return created;
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto& m : m_dialogs.messages)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    fakes::EndProgramGuard m_guard;
+    fakes::FakeDialogs m_dialogs;
+    fakes::FakeLauncher m_launcher;
+    fakes::FakeSkinPictures m_pictures;
+    platform::WindowRegistry m_windows;
+    std::unique_ptr<platform::UserSettings> m_settings;
+    std::unique_ptr<state::GerneralModule> m_gm;
+    std::vector<std::unique_ptr<ModuleWindow>> m_modules;
+    bool m_otherInstance = false;
+};
+
+TEST_F(FunctionFormTest, StartUpOpensTheOnMachineTab)
+{
+    auto form = loadedForm();
+    EXPECT_TRUE(m_dialogs.messages.empty()) << messageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_launcher.started.size(), 1u);
+    EXPECT_EQ(m_launcher.started[0].program, file(QStringLiteral("WakeUpExe.exe")));
+    EXPECT_TRUE(m_launcher.started[0].arguments.isEmpty());
+    EXPECT_EQ(m_gm->SubjectCode, QStringLiteral("T"));
+    EXPECT_EQ(m_gm->OperMode, 1);
+    EXPECT_EQ(m_gm->YearPaperNames[5], QStringLiteral("2010年3月真卷"));
+    EXPECT_TRUE(m_gm->DbConnection);
+    EXPECT_EQ(control(*form, "zonghexunlian")->picture(), QStringLiteral("res\\img\\I1.bmp"));
+    EXPECT_EQ(control(*form, "mstp")->picture(), QStringLiteral("res\\img\\描述(综合训练).gif"));
+    EXPECT_TRUE(control(*form, "qidongzonghexunlian")->isVisible());
+    EXPECT_TRUE(control(*form, "JXZT")->isVisible());
+    EXPECT_FALSE(control(*form, "qianghuaxunlian")->isVisible());
+    EXPECT_FALSE(form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->isVisible());
+    EXPECT_FALSE(control(*form, "moniruanjian")->isEnabled());
+    // The outline comes first, then the background.
+    ASSERT_GE(m_pictures.loads.size(), 2);
+    EXPECT_EQ(m_pictures.loads[0], QStringLiteral("res\\img\\背景.bmp"));
+    EXPECT_EQ(m_pictures.loads[1], QStringLiteral("res\\img\\主界面背景2.gif"));
+}
+
+TEST_F(FunctionFormTest, DatabaseOpensBeforeTheLevelFileIsRead)
+{
+    writeFile(file(QStringLiteral("data/GenerLevel.dat")), "broken");
+    QFile::remove(file(QStringLiteral("data/Ziruvad.mdb")));
+    {
+        auto form = makeForm();
+        EXPECT_FALSE(load(*form));
+    }
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("Ziruvad.mdb")));
+
+    // With the database back, the level file is what stops the start-up.
+    sample::openTarvoQuestionDb(m_program);
+    m_dialogs.messages.clear();
+    auto form = makeForm();
+    EXPECT_FALSE(load(*form));
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("加密文件数据出错，请重新安装！"));
+    EXPECT_TRUE(m_gm->DbConnection);
+    EXPECT_TRUE(m_launcher.started.empty());
+}
+
+TEST_F(FunctionFormTest, WrongDatabasePasswordOrMissingWakeUpStopsNamingTheFile)
+{
+    writeFile(file(QStringLiteral("Tarvo.conf")), "[General]\nDatabasePassword=wrong\n");
+    {
+        auto form = makeForm();
+        EXPECT_FALSE(load(*form));
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("Ziruvad.mdb")));
+    }
+    state::tarvoConfig(m_program).writeAll();
+    SetUp();  // a fresh module over the repaired configuration
+    QFile::remove(file(QStringLiteral("WakeUpExe.exe")));
+    m_dialogs.messages.clear();
+    auto form = makeForm();
+    EXPECT_FALSE(load(*form));
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("WakeUpExe.exe")));
+    EXPECT_TRUE(m_launcher.started.empty());
+}
+
+TEST_F(FunctionFormTest, SecondInstanceIsRefusedAfterTheFirstFourSteps)
+{
+    // A tool that would be detected: nothing may be written for the refused copy.
+    const QString vc = m_dir.filePath(QStringLiteral("vc"));
+    writeFile(vc + QStringLiteral("/MSDev98/Bin/MSDEV.EXE"), "tool");
+    writeFile(file(QStringLiteral("Registry.ini")),
+              "[Registry]\r\n" + platform::cp936::encode(kVcKey) + "=" + vc.toUtf8() + "\r\n");
+    m_otherInstance = true;
+    auto form = makeForm();
+    EXPECT_FALSE(load(*form));
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("程序已运行"));
+    EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(m_pictures.loads.mid(0, 2),
+              (QStringList{QStringLiteral("res\\img\\背景.bmp"), QStringLiteral("res\\img\\主界面背景2.gif")}));
+    EXPECT_TRUE(m_gm->DbConnection);
+    EXPECT_EQ(m_gm->SubjectCode, QStringLiteral("T"));
+    EXPECT_TRUE(m_launcher.started.empty());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("ToolPath.ini"))));
+}
+
+TEST(ToolDetectionTest, RegistryValueAndExecutable)
+{
+    struct Case {
+        const char* name;
+        bool valuePresent;
+        bool executablePresent;
+        bool written;
+    };
+    const Case cases[] = {
+        {"value missing", false, true, false},
+        {"executable missing", true, false, false},
+        {"executable present, longer old path replaced", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString vc = dir.filePath(QStringLiteral("vs"));
+        QDir().mkpath(vc + QStringLiteral("/MSDev98/Bin"));
+        if (c.executablePresent)
+            writeFile(vc + QStringLiteral("/MSDev98/Bin/MSDEV.EXE"), "tool");
+        const QString registryFile = dir.filePath(QStringLiteral("Registry.ini"));
+        writeFile(registryFile, c.valuePresent ? "[Registry]\r\n" + kVcKey.toUtf8() + "=" + vc.toUtf8() + "\r\n"
+                                               : QByteArray("[Registry]\r\n"));
+        const QByteArray old = "/a/much/longer/path/picked/by/hand/earlier/than/this/one/MSDEV.EXE";
+        writeFile(dir.filePath(QStringLiteral("ToolPath.ini")), old);
+        const platform::AppPaths paths(dir.path());
+        const bool written = shell::detectTool(QStringLiteral("T"), QStringLiteral("MSDEV.EXE"),
+                                               platform::RegistryStandIn(registryFile), paths);
+        EXPECT_EQ(written, c.written);
+        const QByteArray expected = c.written ? (vc + QStringLiteral("/MSDev98/Bin/MSDEV.EXE")).toUtf8() : old;
+        EXPECT_EQ(readFile(dir.filePath(QStringLiteral("ToolPath.ini"))), expected);
+    }
+}
+
+TEST(ToolDetectionTest, LookupBySubject)
+{
+    EXPECT_EQ(shell::toolLookupFor(QStringLiteral("T"), QStringLiteral("MSDEV.EXE"))->tail,
+              QStringLiteral("\\MSDev98\\Bin\\MSDEV.EXE"));
+    EXPECT_TRUE(shell::toolLookupFor(QStringLiteral("B"), {})->valuePath.endsWith(
+        QStringLiteral("Microsoft Visual Basic\\ProductDir")));
+    EXPECT_EQ(shell::toolLookupFor(QStringLiteral("P"), {})->tail, QStringLiteral("\\VFP6.EXE"));
+    for (const char* code : {"A", "O", "L", "V"})
+        EXPECT_FALSE(shell::toolLookupFor(QString::fromLatin1(code), {})) << code;
+}
+
+TEST_F(FunctionFormTest, ResumeTable)
+{
+    struct Case {
+        const char* name;
+        const char* stored;  // nullptr: no value
+        platform::MsgAnswer answer;
+        QString message;
+        qint32 topic;
+        bool opens;
+    };
+    const QString none = QStringLiteral("没有找到抽题纪录");
+    const Case cases[] = {
+        {"another subject's set", "B17", platform::MsgAnswer::Yes, none, 0, false},
+        {"set 0", "T0", platform::MsgAnswer::Yes, none, 0, false},
+        {"no value", nullptr, platform::MsgAnswer::Yes, none, 0, false},
+        {"answered Yes", "T17", platform::MsgAnswer::Yes, QStringLiteral("您将继续做第（17）套"), 17, true},
+        {"answered No", "T17", platform::MsgAnswer::No, QStringLiteral("您将继续做第（17）套"), 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        ModuleWindow* practice = registerModule(QStringLiteral("ExerOperSubjectForm"));
+        if (c.stored)
+            m_settings->saveSetting(QStringLiteral("Startup"), QStringLiteral("OperTopicID"), QString::fromLatin1(c.stored));
+        auto form = loadedForm();
+        m_gm->ExamMode = 1;
+        m_gm->KeepFilesMode = 0;
+        m_dialogs.messages.clear();
+        m_dialogs.answers = {c.answer};
+        QTest::mouseClick(control(*form, "JXZT"), Qt::LeftButton);
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_EQ(m_dialogs.messages[0].text, c.message);
+        if (c.message == none) {
+            EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("拒绝"));
+            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        } else {
+            EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("Kavrin"));
+            EXPECT_EQ(m_dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
+        }
+        EXPECT_EQ(m_gm->TopicID, c.topic);
+        EXPECT_EQ(m_gm->KeepFilesMode, 3);
+        EXPECT_EQ(m_gm->ExamMode, 0);
+        EXPECT_EQ(practice->isVisible(), c.opens);
+        EXPECT_EQ(form->isVisible(), !c.opens);
+    }
+}
+
+TEST_F(FunctionFormTest, NotesCheckOverNoteFields)
+{
+    struct Case {
+        const char* name;
+        QVariant notes2;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Null", QVariant(), false},
+        {"empty text", QString(), false},
+        {"a blank", QStringLiteral(" "), true},
+        {"a real note", QStringLiteral("1@@%%循环##%%2026-01-01 09:00&&%%注意边界"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        ModuleWindow* notes = registerModule(QStringLiteral("ShowNotesListForm"));
+        {
+            auto db = sample::openTarvoQuestionDb(m_program);
+            sample::execOrThrow(*db, QStringLiteral("INSERT INTO TWO_C_SJT (TH, NOTES1, NOTES2, NOTES3) VALUES (?, ?, ?, ?)"),
+                                {1, QString(), c.notes2.isValid() ? QVariant(c.notes2.toString()) : QVariant(), QVariant()});
+        }
+        auto form = loadedForm();
+        QTest::mouseClick(control(*form, "xuexibiji"), Qt::LeftButton);
+        QTest::mouseClick(control(*form, "qdxxbj"), Qt::LeftButton);
+        EXPECT_EQ(notes->isVisible(), c.found);
+        EXPECT_EQ(form->isVisible(), !c.found);
+        if (c.found) {
+            EXPECT_TRUE(m_dialogs.messages.empty());
+        } else {
+            ASSERT_EQ(m_dialogs.messages.size(), 1u);
+            EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("系统无学习笔记记录！"));
+            EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("提示"));
+        }
+    }
+}
+
+TEST_F(FunctionFormTest, ErrorBookCheck)
+{
+    ModuleWindow* book = registerModule(QStringLiteral("ErrorTopicForm"));
+    auto form = loadedForm();
+    QTest::mouseClick(control(*form, "bishi"), Qt::LeftButton);
+    QTest::mouseClick(control(*form, "cuotiku"), Qt::LeftButton);
+    QTest::mouseClick(control(*form, "qdctk"), Qt::LeftButton);
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("系统无错题纪录！"));
+    EXPECT_FALSE(book->isVisible());
+    EXPECT_TRUE(form->isVisible());
+
+    m_gm->DbConnection->exec(QStringLiteral("INSERT INTO TWO_C_ERROR (TH, TY, XH, POINT) VALUES (?, ?, ?, ?)"),
+                             {3, 1, 4, QStringLiteral("指针")});
+    QTest::mouseClick(control(*form, "qdctk"), Qt::LeftButton);
+    EXPECT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_TRUE(book->isVisible());
+    EXPECT_EQ(book->arranged, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FunctionFormTest, ButtonsWithoutTheirWindowChangeNothing)
+{
+    auto form = loadedForm();
+    m_gm->ExamMode = 0;
+    QTest::mouseClick(control(*form, "monikaoshi"), Qt::LeftButton);
+    auto* start = control(*form, "qdmnks");
+    QTest::mousePress(start, Qt::LeftButton);
+    EXPECT_EQ(start->picture(), QStringLiteral("res\\img\\启动模拟考试B.bmp"));
+    QTest::mouseRelease(start, Qt::LeftButton);
+    EXPECT_EQ(start->picture(), QStringLiteral("res\\img\\启动模拟考试A.bmp"));
+    EXPECT_EQ(m_gm->ExamMode, 0);
+    EXPECT_TRUE(form->isVisible());
+
+    // With the window there, the same click sets the mode and hides the menu.
+    ModuleWindow* entry = registerModule(QStringLiteral("StartTest"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(m_gm->ExamMode, 1);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FunctionFormTest, CommandsAndPages)
+{
+    auto form = loadedForm();
+    QTest::mousePress(control(*form, "bangzhu"), Qt::LeftButton);
+    QTest::mouseRelease(control(*form, "bangzhu"), Qt::LeftButton);
+    QTest::mousePress(control(*form, "bangzhu"), Qt::RightButton);
+    ASSERT_EQ(m_launcher.started.size(), 3u);  // WakeUpExe.exe, then help twice
+    EXPECT_EQ(m_launcher.started[2].program, file(QStringLiteral("help/lintra_Help.exe")));
+
+    // The web address ships empty: the link does nothing.
+    QTest::mouseClick(control(*form, "Label1"), Qt::LeftButton);
+    EXPECT_TRUE(m_launcher.urls.isEmpty());
+
+    QTest::mousePress(control(*form, "kaoshixinxi"), Qt::LeftButton);
+    auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->source().toLocalFile(), file(QStringLiteral("bookweb/a/kaoshidagang.htm")));
+    EXPECT_EQ(m_gm->OperMode, 1);
+
+    EXPECT_THROW(QTest::mouseClick(control(*form, "RJGX"), Qt::LeftButton), platform::ProgramEnded);
+    EXPECT_EQ(m_launcher.started.back().program, file(QStringLiteral("升级程序.exe")));
+}
+
+TEST_F(FunctionFormTest, DamagedPenCountEndsAtTheWrittenTab)
+{
+    auto form = loadedForm();
+    writeFile(file(QStringLiteral("data/GenerCodePen.dat")), "damaged");
+    EXPECT_THROW(QTest::mouseClick(control(*form, "bishi"), Qt::LeftButton), platform::ProgramEnded);
+    EXPECT_EQ(m_dialogs.messages.back().text, QStringLiteral("加密文件数据出错，请重新安装！"));
+    EXPECT_EQ(m_gm->OperMode, 1);
+    EXPECT_TRUE(control(*form, "zonghexunlian")->isVisible());
+}
+
+}  // namespace
+
+#include "FunctionFormTest.moc"
