@@ -6,6 +6,8 @@ InstallStep tarvoBaseStep();
 InstallStep tarvoSkinStep();
 InstallStep tarvoPagesStep();
 InstallStep tarvoStandInsStep();
+InstallStep practicePicturesStep();
+InstallStep solutionMoviesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -14,6 +16,8 @@ std::vector<InstallStep> installSteps()
         tarvoSkinStep(),
         tarvoPagesStep(),
         tarvoStandInsStep(),
+        practicePicturesStep(),
+        solutionMoviesStep(),
     };
 }
 
