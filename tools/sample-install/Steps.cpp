@@ -8,6 +8,7 @@ InstallStep tarvoPagesStep();
 InstallStep tarvoStandInsStep();
 InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
+InstallStep onMachineBankStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -18,6 +19,7 @@ std::vector<InstallStep> installSteps()
         tarvoStandInsStep(),
         practicePicturesStep(),
         solutionMoviesStep(),
+        onMachineBankStep(),
     };
 }
 
