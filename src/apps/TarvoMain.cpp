@@ -1,5 +1,11 @@
 // Tarvo's composition root: the real services, the window registry and the
 // main menu, whose load runs the start-up.
+#include "archive/ZipArchiveBackend.h"
+#include "onmachine/GradingEntryPoints.h"
+#include "onmachine/OperScoreForm.h"
+#include "onmachine/ScreenForm.h"
+#include "onmachine/SetPreparation.h"
+#include "onmachine/TestModule.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/Launcher.h"
@@ -38,6 +44,16 @@ int main(int argc, char** argv)
         {gm, launcher, pictures, windows, [&instance] { return !instance.tryLock(); }});
     windows.registerWindow(QStringLiteral("FunctionForm"), [menu] { return menu.data(); });
     // The module windows are registered here as they are built.
+    archive::ZipArchiveBackend archiveBackend;
+    archive::CompressModule compress(onmachine::TarvoCompressSettings(gm, archiveBackend));
+    onmachine::TestModule testModule(dialogs, [&gm] { return int(gm.KeepFilesMode); });
+    // Loaded at their first call and kept until the program ends.
+    onmachine::LibraryEntryPoints gradingLibraries(paths);
+    windows.registerWindow(QStringLiteral("ScreenForm"), [&windows] { return new onmachine::ScreenForm(windows); });
+    windows.registerWindow(QStringLiteral("OperScoreForm"), [&] {
+        return new onmachine::OperScoreForm(
+            {gm, paths, dialogs, pictures, windows, launcher, testModule, compress, gradingLibraries});
+    });
 
     menu->Form_Load();
     menu->show();

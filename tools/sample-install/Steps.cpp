@@ -9,6 +9,7 @@ InstallStep tarvoStandInsStep();
 InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 InstallStep onMachineBankStep();
+InstallStep gradingPicturesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -20,6 +21,7 @@ std::vector<InstallStep> installSteps()
         practicePicturesStep(),
         solutionMoviesStep(),
         onMachineBankStep(),
+        gradingPicturesStep(),
     };
 }
 
