@@ -3,24 +3,24 @@
 namespace sample {
 
 InstallStep tarvoBaseStep();
+InstallStep onMachineBankStep();
 InstallStep tarvoSkinStep();
 InstallStep tarvoPagesStep();
 InstallStep tarvoStandInsStep();
 InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
-InstallStep onMachineBankStep();
 InstallStep gradingPicturesStep();
 
 std::vector<InstallStep> installSteps()
 {
     return {
         tarvoBaseStep(),
+        onMachineBankStep(),
         tarvoSkinStep(),
         tarvoPagesStep(),
         tarvoStandInsStep(),
         practicePicturesStep(),
         solutionMoviesStep(),
-        onMachineBankStep(),
         gradingPicturesStep(),
     };
 }
