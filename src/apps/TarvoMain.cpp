@@ -31,12 +31,18 @@
 #include "written/examfrm2.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 #include <QTextEdit>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt's own dialogs (file chooser) speak Chinese like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     platform::installFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
 

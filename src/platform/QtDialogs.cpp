@@ -26,6 +26,20 @@ std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttonsOf(MsgButt
     return {{SB::Ok, MsgAnswer::Ok}};
 }
 
+QString captionOf(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::Ok: return QStringLiteral("确定");
+    case MsgAnswer::Cancel: return QStringLiteral("取消");
+    case MsgAnswer::Yes: return QStringLiteral("是(&Y)");
+    case MsgAnswer::No: return QStringLiteral("否(&N)");
+    case MsgAnswer::Retry: return QStringLiteral("重试(&R)");
+    case MsgAnswer::Abort: return QStringLiteral("中止(&A)");
+    case MsgAnswer::Ignore: return QStringLiteral("忽略(&I)");
+    }
+    return {};
+}
+
 QMessageBox::Icon iconOf(MsgIcon icon)
 {
     switch (icon) {
@@ -51,6 +65,9 @@ MsgAnswer QtDialogs::message(const MessageRequest& request)
     box.setStandardButtons(all);
     const int def = (request.defaultButton >= 0 && request.defaultButton < int(buttons.size()))
                         ? request.defaultButton : 0;
+    // The boxes carry the captions a Chinese desktop gives them, whatever the locale.
+    for (const auto& [sb, answer] : buttons)
+        box.button(sb)->setText(captionOf(answer));
     box.setDefaultButton(buttons[size_t(def)].first);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const auto pressed = QMessageBox::StandardButton(box.exec());
