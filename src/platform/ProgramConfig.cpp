@@ -42,4 +42,15 @@ bool ProgramConfig::writeAll(const std::vector<ConfigSetting>& overrides) const
     return file.status() == QSettings::NoError;
 }
 
+bool ProgramConfig::writeMissing() const
+{
+    QSettings file(m_filePath, QSettings::IniFormat);
+    for (const auto& s : m_table) {
+        if (!file.contains(s.key))
+            file.setValue(s.key, s.defaultValue);
+    }
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
 }  // namespace platform

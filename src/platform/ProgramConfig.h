@@ -30,6 +30,10 @@ public:
     // what the installation does. False when the file cannot be written.
     bool writeAll(const std::vector<ConfigSetting>& overrides = {}) const;
 
+    // Adds the default of every setting the file does not hold yet and keeps
+    // the values already there, so a reinstall keeps what the user set.
+    bool writeMissing() const;
+
 private:
     const ConfigSetting& find(const QString& key) const;
 

@@ -2,6 +2,7 @@
 #include "platform/UserSettings.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,4 +58,10 @@ TEST(ProgramConfig, GivesFileValuesOrDefaults)
     EXPECT_EQ(config.value(QStringLiteral("DatabasePassword")), QStringLiteral("other"));
     EXPECT_EQ(config.value(QStringLiteral("WebAddress")), QString());
     EXPECT_THROW(config.value(QStringLiteral("NoSuchKey")), std::invalid_argument);
+
+    // A reinstall adds what is missing and keeps what the user changed.
+    ASSERT_TRUE(config.writeMissing());
+    EXPECT_EQ(config.value(QStringLiteral("DatabasePassword")), QStringLiteral("other"));
+    QSettings raw(config.filePath(), QSettings::IniFormat);
+    EXPECT_TRUE(raw.contains(QStringLiteral("WebAddress")));
 }

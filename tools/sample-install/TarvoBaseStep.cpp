@@ -32,7 +32,7 @@ void writeFile(const QString& dir, const QString& relative, const QByteArray& by
 void installTarvoBase(const InstallContext& ctx)
 {
     namespace df = state::datafiles;
-    if (!state::tarvoConfig(ctx.tarvoDir).writeAll())
+    if (!state::tarvoConfig(ctx.tarvoDir).writeMissing())
         throw std::runtime_error("cannot write the configuration file");
     writeFile(ctx.tarvoDir, QStringLiteral("data/GenerLevel.dat"),
               df::makeLevelFile('T', sampleTicketFirstPart(), sampleTicketSecondPart()));
