@@ -338,7 +338,10 @@ TEST(ScreenFormTest, CoverStaysUntilItReadsDone)
     windows.show(QStringLiteral("ScreenForm"));
     auto* cover = windows.windowAs<ScreenForm>(QStringLiteral("ScreenForm"));
     ASSERT_NE(cover, nullptr);
-    EXPECT_TRUE(cover->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Shown before the result window, the cover must not stay above it.
+    EXPECT_FALSE(cover->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(cover->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(cover->windowTitle(), u("Kavrin模拟软件"));
     auto* label = cover->findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), u("系统正在进行评分，请稍候......"));
