@@ -11,6 +11,7 @@
 #include "platform/RichText.h"
 #include "platform/WindowRegistry.h"
 
+#include <QClipboard>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
@@ -227,6 +228,33 @@ TEST_F(OperScoreFormTest, QuestionAndAnalysisKeepNoSelectionButMessagesDo)
         EXPECT_FALSE(box->textCursor().hasSelection());
     }
     auto* messages = child<QTextEdit>(form, "RichResultTextBox");
+    messages->selectAll();
+    QTest::mouseRelease(messages->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyRelease(messages, Qt::Key_Shift);
+    EXPECT_TRUE(messages->textCursor().hasSelection());
+}
+
+TEST_F(OperScoreFormTest, GuardedSelectionDoesNotStayOnTheSelectionClipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        GTEST_SKIP() << "this platform has no selection clipboard";
+    addCSet();
+    OperScoreForm* form = open();
+    for (const char* name : {"OperAnalyRichTextBox", "pingXi"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QTextEdit>(form, name);
+        const QPoint start = box->cursorRect(QTextCursor(box->document())).center();
+        QTest::mousePress(box->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(box->viewport(), start + QPoint(60, 0));
+        ASSERT_TRUE(box->textCursor().hasSelection());
+        QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, start + QPoint(60, 0));
+        EXPECT_FALSE(box->textCursor().hasSelection());
+        EXPECT_EQ(clipboard->text(QClipboard::Selection), QString());
+    }
+    // The messages box is no guarded box: its selection is offered as usual.
+    auto* messages = child<QTextEdit>(form, "RichResultTextBox");
+    messages->setPlainText(QStringLiteral("message text"));
     messages->selectAll();
     QTest::mouseRelease(messages->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyRelease(messages, Qt::Key_Shift);
