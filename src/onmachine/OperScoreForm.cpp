@@ -17,6 +17,7 @@
 #include "platform/WindowRegistry.h"
 #include "state/GerneralModule.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -74,6 +75,11 @@ void GuardedRichTextBox::collapseSelection()
         return;
     cursor.clearSelection();
     setTextCursor(cursor);
+    // X11 hands a selection to other programs as it is made (middle-click
+    // paste); take it back so that the guard holds there too.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
 }
 
 OperScoreForm::OperScoreForm(OperScoreDeps deps, QWidget* parent)

@@ -14,7 +14,9 @@ const QString screenFormName = QStringLiteral("ScreenForm");
 }
 
 ScreenForm::ScreenForm(platform::WindowRegistry& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+    // Not kept above other windows: it covers the desktop because it is shown
+    // last, and the result window, shown after it, comes up over it.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
       m_windows(windows),
       m_label1(new QLabel(this)),
       m_labelTime(new QLabel(this)),

@@ -11,6 +11,7 @@
 #include "platform/RichText.h"
 #include "platform/WindowRegistry.h"
 
+#include <QClipboard>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
@@ -233,6 +234,33 @@ TEST_F(OperScoreFormTest, QuestionAndAnalysisKeepNoSelectionButMessagesDo)
     EXPECT_TRUE(messages->textCursor().hasSelection());
 }
 
+TEST_F(OperScoreFormTest, GuardedSelectionDoesNotStayOnTheSelectionClipboard)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        GTEST_SKIP() << "this platform has no selection clipboard";
+    addCSet();
+    OperScoreForm* form = open();
+    for (const char* name : {"OperAnalyRichTextBox", "pingXi"}) {
+        SCOPED_TRACE(name);
+        auto* box = child<QTextEdit>(form, name);
+        const QPoint start = box->cursorRect(QTextCursor(box->document())).center();
+        QTest::mousePress(box->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(box->viewport(), start + QPoint(60, 0));
+        ASSERT_TRUE(box->textCursor().hasSelection());
+        QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, start + QPoint(60, 0));
+        EXPECT_FALSE(box->textCursor().hasSelection());
+        EXPECT_EQ(clipboard->text(QClipboard::Selection), QString());
+    }
+    // The messages box is no guarded box: its selection is offered as usual.
+    auto* messages = child<QTextEdit>(form, "RichResultTextBox");
+    messages->setPlainText(QStringLiteral("message text"));
+    messages->selectAll();
+    QTest::mouseRelease(messages->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyRelease(messages, Qt::Key_Shift);
+    EXPECT_TRUE(messages->textCursor().hasSelection());
+}
+
 TEST_F(OperScoreFormTest, ExportFillsTheAnswerFolderAndOpensIt)
 {
     addCSet();
@@ -338,7 +366,10 @@ TEST(ScreenFormTest, CoverStaysUntilItReadsDone)
     windows.show(QStringLiteral("ScreenForm"));
     auto* cover = windows.windowAs<ScreenForm>(QStringLiteral("ScreenForm"));
     ASSERT_NE(cover, nullptr);
-    EXPECT_TRUE(cover->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Shown before the result window, the cover must not stay above it.
+    EXPECT_FALSE(cover->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(cover->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(cover->windowTitle(), u("Kavrin模拟软件"));
     auto* label = cover->findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), u("系统正在进行评分，请稍候......"));

@@ -76,7 +76,13 @@ QImage resultWindowFace()
     for (const QRect& r : {QRect(23, 131, 343, 231), QRect(378, 131, 402, 231), QRect(23, 400, 342, 175),
                            QRect(378, 400, 402, 175)})
         p.drawRect(r);
+    // The total is red text (ScoreLabel at 88,64, 57 x 17): it stands on a
+    // light field, while the white caption 总分： before it keeps the dark face.
+    p.setPen(QPen(QColor(0x9f, 0xc4, 0xf0), 1));
+    p.setBrush(QColor(0xf6, 0xf9, 0xff));
+    p.drawRoundedRect(QRectF(83.5, 59.5, 70, 26), 4, 4);
     p.setPen(QPen(band.darker(150), 2));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(1, 1, 798, 598);
     return img;
 }
