@@ -7,6 +7,8 @@ InstallStep onMachineBankStep();
 InstallStep tarvoSkinStep();
 InstallStep tarvoPagesStep();
 InstallStep tarvoStandInsStep();
+InstallStep practicePicturesStep();
+InstallStep solutionMoviesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -16,6 +18,8 @@ std::vector<InstallStep> installSteps()
         tarvoSkinStep(),
         tarvoPagesStep(),
         tarvoStandInsStep(),
+        practicePicturesStep(),
+        solutionMoviesStep(),
     };
 }
 

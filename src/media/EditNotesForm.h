@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace platform {
+class AppPaths;
+class Clock;
+class Database;
+}  // namespace platform
+
+namespace media {
+
+// The note field of the question on view: the subject's table, the set and
+// the field NOTES1..NOTES3 (empty when the question part has none).
+struct NoteTarget {
+    QString table;
+    qint32 th = 0;
+    QString field;
+};
+
+struct NoteEditorDeps {
+    const platform::AppPaths& paths;
+    platform::Database& db;
+    const platform::Clock& clock;
+    // Read at every LoadNotes, ViewNotes and save, as the globals are.
+    std::function<NoteTarget()> currentQuestion;
+};
+
+// The modal note editor. Both ways out close it with WA_DeleteOnClose, so
+// every use starts from a fresh window.
+class EditNotesForm final : public QWidget {
+public:
+    explicit EditNotesForm(NoteEditorDeps deps, QWidget* parent = nullptr);
+
+    bool LoadNotes();
+    bool ViewNotes();
+
+    QLineEdit* notesName() const { return m_name; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupControls();
+    void loadStoredNote(bool viewMode);
+    void refreshOkButton();
+    void save();
+    void setPicture(QLabel* label, const QString& name);
+
+    NoteEditorDeps m_deps;
+    QLabel* m_label1;
+    QLineEdit* m_name;
+    QLabel* m_label2;
+    QLabel* m_time;
+    QPlainTextEdit* m_text;
+    QLabel* m_ok;
+    QLabel* m_close;
+};
+
+}  // namespace media

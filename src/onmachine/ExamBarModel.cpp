@@ -1,0 +1,113 @@
+#include "onmachine/ExamBarModel.h"
+
+#include "platform/Dialogs.h"
+
+namespace onmachine {
+
+namespace {
+
+QString twoDigits(qint32 n)
+{
+    QString s = QString::number(n);
+    if (s.size() == 1)
+        s.prepend(QLatin1Char('0'));
+    return s;
+}
+
+// Counts a message box of the bar as open for as long as it is on screen, so
+// ticks delivered meanwhile by the box's own event loop cannot stack a second
+// time-out question on top of it.
+class BoxGuard {
+public:
+    explicit BoxGuard(int& counter) : m_counter(counter) { ++m_counter; }
+    ~BoxGuard() { --m_counter; }
+    BoxGuard(const BoxGuard&) = delete;
+    BoxGuard& operator=(const BoxGuard&) = delete;
+
+private:
+    int& m_counter;
+};
+
+}  // namespace
+
+ExamBarModel::ExamBarModel(platform::Dialogs& dialogs, qint32& remainSeconds)
+    : m_dialogs(dialogs), m_remainSeconds(remainSeconds)
+{
+}
+
+void ExamBarModel::load()
+{
+    m_labelM = QStringLiteral("S");
+    m_remainSeconds = kStartSeconds;
+}
+
+QString ExamBarModel::candidateLine(qint32 examMode, const QString& ticketNumber,
+                                    const QString& subjectTitle)
+{
+    const QString ticket = examMode == 1 ? ticketNumber : QStringLiteral("000000000000");
+    return ticket + QStringLiteral(" 姓名：") + subjectTitle;
+}
+
+QString ExamBarModel::timeText(qint32 seconds)
+{
+    // Ticks that arrive while a box holds the time-out back would count below
+    // zero; the clock stays at 00:00 then.
+    const qint32 s = seconds < 0 ? 0 : seconds;
+    return twoDigits(s / 60) + QLatin1Char(':') + twoDigits(s % 60);
+}
+
+BarOutcome ExamBarModel::tick()
+{
+    --m_remainSeconds;
+    m_timeShown = timeText(m_remainSeconds);
+    if (m_remainSeconds == kWarningSeconds) {
+        BoxGuard guard(m_openBoxes);
+        m_dialogs.message(QStringLiteral("系统还剩余5分钟,请考生注意存盘以免影响考试成绩！"),
+                          QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Information,
+                          platform::MsgButtons::Ok);
+    }
+    if (m_remainSeconds >= 1)
+        return BarOutcome::Continue;
+    if (m_openBoxes > 0)
+        return BarOutcome::Continue;
+    return askForScore();
+}
+
+BarOutcome ExamBarModel::handIn(const QString& ideName)
+{
+    platform::MsgAnswer answer;
+    {
+        BoxGuard guard(m_openBoxes);
+        answer = m_dialogs.message(QStringLiteral("交卷前请确保") + ideName
+                                       + QStringLiteral("程序及相关文件全部关闭\r\n确认要交卷吗?若要交卷，则考生不能再次进入"),
+                                   QStringLiteral("Kavrin_信息提示"), platform::MsgIcon::Question,
+                                   platform::MsgButtons::OkCancel);
+    }
+    if (answer != platform::MsgAnswer::Ok)
+        return BarOutcome::Continue;
+    return askForScore();
+}
+
+BarOutcome ExamBarModel::askForScore()
+{
+    BoxGuard guard(m_openBoxes);
+    const auto answer = m_dialogs.message(QStringLiteral("是否想知道您的成绩（真实考试没有这一项）"),
+                                          QStringLiteral("Kavrin"), platform::MsgIcon::Information,
+                                          platform::MsgButtons::YesNo);
+    return answer == platform::MsgAnswer::Yes ? BarOutcome::EndWithGrading
+                                              : BarOutcome::EndWithoutGrading;
+}
+
+QString ExamBarModel::showPicture(bool pressed) const
+{
+    if (m_labelM == QLatin1String("S"))
+        return pressed ? QStringLiteral("res\\TipA3.bmp") : QStringLiteral("res\\TipA2.bmp");
+    return pressed ? QStringLiteral("res\\TipB3.bmp") : QStringLiteral("res\\TipB2.bmp");
+}
+
+QString ExamBarModel::closePicture(bool pressed)
+{
+    return pressed ? QStringLiteral("res\\TipClose3.bmp") : QStringLiteral("res\\TipClose2.bmp");
+}
+
+}  // namespace onmachine

@@ -1,0 +1,71 @@
+#include "onmachine/GradingLog.h"
+
+#include "platform/Cp936.h"
+#include "platform/NumberText.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace onmachine {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// Rounds to the nearest whole number with halves going to the even neighbour.
+double roundHalfEven(double value)
+{
+    const double down = std::floor(value);
+    const double diff = value - down;
+    if (diff < 0.5)
+        return down;
+    if (diff > 0.5)
+        return down + 1;
+    return std::fmod(down, 2.0) == 0 ? down : down + 1;
+}
+
+}  // namespace
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+LogReading ReadGradingLog(const QByteArray& logBytes)
+{
+    LogReading reading;
+    QStringList pieces = platform::cp936::decode(logBytes).split(crlf);
+    // The piece after the last CR LF is never looked at.
+    pieces.removeLast();
+    double total = 0;
+    for (auto it = pieces.crbegin(); it != pieces.crend(); ++it) {
+        const double value = platform::readNumber(QStringView(*it));
+        if (value != 0 && it->size() < 5) {
+            total = roundHalfEven(total + value);
+        } else {
+            reading.messages += crlf;
+            reading.messages += trimBlanks(*it);
+        }
+    }
+    reading.points = qint64(total);
+    return reading;
+}
+
+QString TotalText(const std::array<QString, 3>& scoreCells)
+{
+    double sum = 0;
+    for (const QString& cell : scoreCells)
+        sum += platform::readNumber(QStringView(cell));
+    const QString number = sum == std::floor(sum) && std::fabs(sum) < 1e15
+                               ? QString::number(qint64(sum))
+                               : QString::number(sum, 'g', 15);
+    return number + QStringLiteral("分");
+}
+
+}  // namespace onmachine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "onmachine/ExamBarModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace state {
+class GerneralModule;
+}
+
+namespace onmachine {
+
+class WindowNavigator;
+
+// The exam bar: a strip at the top of the screen with the candidate line,
+// the time left, the show/hide button and the hand-in button.
+class TipForm final : public QWidget {
+public:
+    TipForm(state::GerneralModule& module, WindowNavigator& windows, QWidget* parent = nullptr);
+
+    // The timer's tick; tests call it instead of waiting.
+    void tick();
+    // What the question window's close does to the bar: the hidden state.
+    void setHiddenState();
+
+    // Level one: the kind of set that table net names for TopicID
+    // ("IE" or "OUT1".."OUT3"); the simulator class it selects is not created here.
+    QString OneBandNetCalculate();
+
+    ExamBarModel& model() { return m_model; }
+    QTimer* timer() const { return m_timer; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setupControls();
+    void setPicture(QLabel* label, const QString& name);
+    void toggleQuestionWindow();
+    void handIn();
+    void finish(BarOutcome outcome);
+    void endWithGrading();
+    void endWithoutGrading();
+
+    state::GerneralModule& m_module;
+    WindowNavigator& m_windows;
+    ExamBarModel m_model;
+    QLabel* m_showPicture;
+    QLabel* m_testId;
+    QLabel* m_time;
+    QLabel* m_closePicture;
+    QLabel* m_labelM;
+    QTimer* m_timer;
+};
+
+}  // namespace onmachine

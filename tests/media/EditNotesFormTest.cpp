@@ -1,0 +1,119 @@
+#include "media/EditNotesForm.h"
+
+#include "media/StudyNote.h"
+#include "media/StudyNoteStore.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NotesFixture {
+    QTemporaryDir dir;
+    platform::AppPaths paths{dir.path()};
+    std::unique_ptr<platform::Database> db;
+    platform::ManualClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))};
+    media::NoteTarget target{QStringLiteral("TWO_C_SJT"), 5, QStringLiteral("NOTES2")};
+
+    NotesFixture()
+    {
+        db = std::move(platform::Database::openOrCreate(dir.filePath(QStringLiteral("q.mdb")), QStringLiteral("k")).value());
+        db->exec(QStringLiteral("CREATE TABLE TWO_C_SJT (TH INTEGER, NOTES1 TEXT, NOTES2 TEXT, NOTES3 TEXT)"));
+        db->exec(QStringLiteral("INSERT INTO TWO_C_SJT VALUES (5, NULL, NULL, NULL)"));
+    }
+    media::EditNotesForm* make()
+    {
+        return new media::EditNotesForm({paths, *db, clock, [this] { return target; }});
+    }
+    std::optional<QString> stored() const
+    {
+        return media::SetRowFields(*db, QStringLiteral("TWO_C_SJT")).read(5, QStringLiteral("NOTES2")).value();
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name)
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+}  // namespace
+
+TEST(EditNotesForm, EditModeWithoutNoteKeepsTheProposedNameAndSaves)
+{
+    NotesFixture fx;
+    QPointer<media::EditNotesForm> form = fx.make();
+    form->notesName()->setText(QStringLiteral("第5 套 第2 题 "));
+    form->LoadNotes();
+    form->show();
+    auto* ok = NotesFixture::child<QLabel>(form, "OKCommand");
+    EXPECT_EQ(form->notesName()->text(), QStringLiteral("第5 套 第2 题 "));
+    EXPECT_EQ(NotesFixture::child<QLabel>(form, "Label2")->text(), QStringLiteral("现在时间"));
+    EXPECT_EQ(NotesFixture::child<QLabel>(form, "NotesTime")->text(), QStringLiteral("2026/3/7 9:05:02"));
+    EXPECT_FALSE(ok->isEnabled());
+
+    auto* text = NotesFixture::child<QPlainTextEdit>(form, "NotesText");
+    text->setPlainText(QStringLiteral(" "));
+    EXPECT_TRUE(ok->isEnabled());
+    text->setPlainText(QString());
+    EXPECT_FALSE(ok->isEnabled());
+    text->setPlainText(QStringLiteral("一\n二"));
+    fx.clock.advanceSeconds(60);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(fx.stored(), std::optional<QString>(QStringLiteral("1@@%%第5 套 第2 题 ##%%2026/3/7 9:06:02&&%%一\r\n二")));
+}
+
+TEST(EditNotesForm, EditModeLoadsAStoredNoteAndCloseWritesNothing)
+{
+    NotesFixture fx;
+    const QString note = media::composeStudyNote(QStringLiteral("旧"), QStringLiteral("2025/1/1 8:00:00"), QStringLiteral("正文"));
+    media::SetRowFields(*fx.db, fx.target.table).write(5, QStringLiteral("NOTES2"), note);
+    QPointer<media::EditNotesForm> form = fx.make();
+    form->notesName()->setText(QStringLiteral("proposed"));
+    form->LoadNotes();
+    form->show();
+    EXPECT_EQ(form->notesName()->text(), QStringLiteral("旧"));
+    EXPECT_EQ(NotesFixture::child<QPlainTextEdit>(form, "NotesText")->toPlainText(), QStringLiteral("正文"));
+    EXPECT_EQ(NotesFixture::child<QLabel>(form, "NotesTime")->text(), QStringLiteral("2026/3/7 9:05:02"));
+    EXPECT_TRUE(NotesFixture::child<QLabel>(form, "OKCommand")->isEnabled());
+    NotesFixture::child<QPlainTextEdit>(form, "NotesText")->setPlainText(QStringLiteral("changed"));
+    QTest::mouseClick(NotesFixture::child<QLabel>(form, "guanbi"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(fx.stored(), std::optional<QString>(note));
+}
+
+TEST(EditNotesForm, ViewModeShowsTheStoredTimeAndLocksTheBoxes)
+{
+    NotesFixture fx;
+    media::SetRowFields(*fx.db, fx.target.table)
+        .write(5, QStringLiteral("NOTES2"),
+               media::composeStudyNote(QStringLiteral("名"), QStringLiteral("2025/1/1 8:00:00"), QStringLiteral("体")));
+    std::unique_ptr<media::EditNotesForm> form(fx.make());
+    form->ViewNotes();
+    EXPECT_FALSE(form->notesName()->isEnabled());
+    EXPECT_TRUE(NotesFixture::child<QPlainTextEdit>(form.get(), "NotesText")->isReadOnly());
+    EXPECT_FALSE(NotesFixture::child<QLabel>(form.get(), "OKCommand")->isVisibleTo(form.get()));
+    EXPECT_EQ(NotesFixture::child<QLabel>(form.get(), "Label2")->text(), QStringLiteral("记录时间"));
+    EXPECT_EQ(NotesFixture::child<QLabel>(form.get(), "NotesTime")->text(), QStringLiteral("2025/1/1 8:00:00"));
+    EXPECT_EQ(NotesFixture::child<QPlainTextEdit>(form.get(), "NotesText")->toPlainText(), QStringLiteral("体"));
+}
+
+TEST(EditNotesForm, UnreadableNoteIsShownAsNone)
+{
+    NotesFixture fx;
+    media::SetRowFields(*fx.db, fx.target.table).write(5, QStringLiteral("NOTES2"), QStringLiteral("@@%%x##%%y&&%%z"));
+    std::unique_ptr<media::EditNotesForm> form(fx.make());
+    form->LoadNotes();
+    EXPECT_EQ(form->notesName()->text(), QStringLiteral("笔记名称"));
+    EXPECT_TRUE(NotesFixture::child<QPlainTextEdit>(form.get(), "NotesText")->toPlainText().isEmpty());
+}

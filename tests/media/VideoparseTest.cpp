@@ -1,0 +1,147 @@
+#include "media/Videoparse.h"
+
+#include "media/MoviePlayer.h"
+#include "platform/Paths.h"
+#include "state/GerneralModule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakePlayer final : public media::MoviePlayer {
+public:
+    explicit FakePlayer(QWidget* parent, QStringList& log) : m_view(new QWidget(parent)), m_log(log) {}
+    QWidget* view() override { return m_view; }
+    void play(const QString& file) override { m_log << file; }
+    void stop() override { m_log << QStringLiteral("stop"); }
+
+private:
+    QWidget* m_view;
+    QStringList& m_log;
+};
+
+class FakePlayers final : public media::MoviePlayerFactory {
+public:
+    QStringList log;
+    media::MoviePlayer* create(QWidget* parent) override
+    {
+        m_players.push_back(std::make_unique<FakePlayer>(parent, log));
+        return m_players.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<FakePlayer>> m_players;
+};
+
+struct MovieFixture {
+    QTemporaryDir dir;
+    platform::AppPaths paths{dir.path()};
+    state::ProgramState programState;
+    FakePlayers players;
+    QStringList shown;
+    QStringList filled;
+
+    MovieFixture()
+    {
+        programState.SubjectCode = QStringLiteral("T");
+        QDir(dir.path()).mkpath(QStringLiteral("Video"));
+        for (const char* f : {"T09_01.webm", "T10_01.mp4"})
+            QFile(dir.filePath(QStringLiteral("Video/") + QLatin1String(f))).open(QIODevice::WriteOnly);
+    }
+    QPointer<media::Videoparse> open(qint32 topic, qint16 part, qint16 returnState)
+    {
+        programState.TopicID = topic;
+        auto* w = new media::Videoparse({paths, programState, players,
+                                         [this](const QString& n) { shown << n; },
+                                         [this](QTextEdit* box, int p) {
+                                             filled << QString::number(p);
+                                             box->setPlainText(QStringLiteral("question %1").arg(p));
+                                         }});
+        w->videotihao(part);
+        w->videostate(returnState);
+        w->show();
+        return w;
+    }
+};
+
+void click(QWidget* w, const char* name)
+{
+    QTest::mouseClick(w->findChild<QLabel*>(QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+}  // namespace
+
+TEST(Videoparse, PlaysThePlayableFileBesideTheFlashName)
+{
+    const struct {
+        qint32 topic;
+        qint16 part;
+        const char* file;
+    } rows[] = {{9, 1, "Video/T09_01.webm"}, {10, 1, "Video/T10_01.mp4"}, {5, 2, ""}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.topic);
+        MovieFixture fx;
+        auto w = fx.open(r.topic, r.part, -1);
+        const QString expected = *r.file ? fx.dir.filePath(QString::fromLatin1(r.file)) : QString();
+        EXPECT_EQ(w->playing(), expected);
+        EXPECT_EQ(fx.players.log, QStringList{expected});
+        delete w.data();
+    }
+}
+
+TEST(Videoparse, CloseReturnsByStateAndClosesTheQuestionWindow)
+{
+    const struct {
+        const char* subject;
+        qint16 state;
+        QStringList shown;
+    } rows[] = {{"T", -1, {QStringLiteral("ExerOperSubjectForm")}},
+                {"T", 0, {QStringLiteral("OperScoreForm")}},
+                {"O", -1, {}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.state);
+        MovieFixture fx;
+        fx.programState.SubjectCode = QString::fromLatin1(r.subject);
+        auto w = fx.open(9, 2, r.state);
+        click(w, "cktg");
+        QPointer<media::VAparse> question = w->questionWindow();
+        ASSERT_TRUE(question);
+        EXPECT_TRUE(question->isVisible());
+        click(w, "gb");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(question.isNull());
+        EXPECT_EQ(fx.shown, r.shown);
+    }
+}
+
+TEST(Videoparse, QuestionButtonTogglesTheTextWindow)
+{
+    MovieFixture fx;
+    auto w = fx.open(3, 3, -1);
+    click(w, "cktg");
+    ASSERT_TRUE(w->questionWindow());
+    EXPECT_TRUE(w->questionWindow()->isVisible());
+    EXPECT_EQ(w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))->toPlainText(),
+              QStringLiteral("question 3"));
+    click(w, "cktg");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w->questionWindow() && w->questionWindow()->isVisible());
+    // Closed by its own close box, the next click opens it again.
+    click(w, "cktg");
+    ASSERT_TRUE(w->questionWindow());
+    w->questionWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    click(w, "cktg");
+    ASSERT_TRUE(w->questionWindow());
+    EXPECT_TRUE(w->questionWindow()->isVisible());
+    EXPECT_EQ(fx.filled, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    delete w.data();
+}

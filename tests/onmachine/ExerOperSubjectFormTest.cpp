@@ -1,0 +1,194 @@
+#include "PracticeWindowFixture.h"
+
+#include "media/EditNotesForm.h"
+#include "media/StudyNote.h"
+#include "media/StudyNoteStore.h"
+#include "onmachine/Ansparse.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using platform::MsgAnswer;
+
+TEST(ExerOperSubjectForm, LoadShowsBarPreparesFolderAndShowsQuestionOne)
+{
+    PracticeFixture fx;
+    auto* w = fx.practice();
+    EXPECT_EQ(w->objectName(), QStringLiteral("ExerOperSubjectForm"));
+    EXPECT_EQ(fx.windows.log.value(0), QStringLiteral("show TipForm"));
+    EXPECT_EQ(fx.prepared, 1);
+    EXPECT_EQ(fx.richTexts, QStringList{QStringLiteral("tm1 5")});
+    EXPECT_EQ(fx.module->OperQuestionNo, 1);
+    EXPECT_EQ(fx.label(w, "TestDirLabel")->text(), QDir::toNativeSeparators(fx.tmp.filePath(QStringLiteral("HOLVA/00000000"))));
+    for (const char* hidden : {"prog1", "prog2", "prog3", "NotesAddPic", "NotesDelPic", "NotesViewPic"})
+        EXPECT_FALSE(fx.label(w, hidden)->isVisibleTo(w)) << hidden;
+    fx.click(w, "Oper3Button");
+    EXPECT_EQ(fx.richTexts.last(), QStringLiteral("tm3 5"));
+    EXPECT_EQ(fx.module->OperQuestionNo, 3);
+}
+
+TEST(ExerOperSubjectForm, CloseRequestHidesAndPutsTheBarIntoItsHiddenState)
+{
+    PracticeFixture fx;
+    auto* w = fx.practice();
+    w->show();
+    EXPECT_FALSE(w->close());
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(fx.bar());
+    EXPECT_EQ(fx.bar()->model().labelM(), QStringLiteral("H"));
+    EXPECT_EQ(fx.label(fx.bar(), "LabelM")->text(), QStringLiteral("H"));
+    // The bar's show button brings it back.
+    fx.click(fx.bar(), "ShowPicture");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(fx.bar()->model().labelM(), QStringLiteral("S"));
+    // The close picture does the same as a close request.
+    fx.click(w, "OffPicture");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fx.bar()->model().labelM(), QStringLiteral("H"));
+}
+
+TEST(ExerOperSubjectForm, MovieForSetThirtyRefusalForThirtyOne)
+{
+    for (int set : {30, 31}) {
+        SCOPED_TRACE(set);
+        PracticeFixture fx;
+        fx.module->TopicID = set;
+        auto* w = fx.practice();
+        fx.click(w, "Oper2Button");
+        fx.click(w, "VideoPicture");
+        if (set == 30) {
+            EXPECT_TRUE(fx.dialogs.messages.empty());
+            EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("show Videoparse")));
+        } else {
+            ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+            EXPECT_EQ(fx.dialogs.messages[0].text, QStringLiteral("考试系统只提供前30套视频，其他解题方法可参考以上视频！"));
+            EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+            EXPECT_EQ(fx.dialogs.messages[0].icon, platform::MsgIcon::Information);
+            EXPECT_FALSE(fx.windows.log.contains(QStringLiteral("show Videoparse")));
+        }
+    }
+}
+
+TEST(ExerOperSubjectForm, NotesMenuFollowsTheField)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> value;
+        bool note;
+    } rows[] = {{"Null", std::nullopt, false},
+                {"empty", QString(), false},
+                {"blanks", QStringLiteral("  "), true},
+                {"note", media::composeStudyNote(QStringLiteral("n"), QStringLiteral("t"), QStringLiteral("b")), true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        PracticeFixture fx;
+        fx.setNote(5, "NOTES1", r.value);
+        auto* w = fx.practice();
+        fx.click(w, "NotesPic");
+        EXPECT_TRUE(fx.label(w, "NotesAddPic")->isVisibleTo(w));
+        EXPECT_EQ(fx.label(w, "NotesDelPic")->isVisibleTo(w), r.note);
+        EXPECT_EQ(fx.label(w, "NotesViewPic")->isVisibleTo(w), r.note);
+    }
+}
+
+TEST(ExerOperSubjectForm, AddItemProposesTheNameAndOpensTheEditor)
+{
+    PracticeFixture fx;
+    auto* w = fx.practice();
+    fx.click(w, "NotesPic");
+    fx.click(w, "NotesAddPic");
+    auto* editor = dynamic_cast<media::EditNotesForm*>(QApplication::activeModalWidget());
+    if (!editor) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* e = dynamic_cast<media::EditNotesForm*>(top); e && e->isVisible())
+                editor = e;
+    }
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->notesName()->text(), QStringLiteral("第5 套 第1 题 "));
+    editor->close();
+    fx.flush();
+    EXPECT_FALSE(fx.label(w, "NotesAddPic")->isVisibleTo(w));
+}
+
+TEST(ExerOperSubjectForm, DeletingANoteAsksFirst)
+{
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        PracticeFixture fx;
+        const QString note = media::composeStudyNote(QStringLiteral("n"), QStringLiteral("t"), QStringLiteral("b"));
+        fx.setNote(5, "NOTES1", note);
+        auto* w = fx.practice();
+        fx.click(w, "NotesPic");
+        fx.dialogs.answers = {answer};
+        fx.click(w, "NotesAddPic");
+        ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.messages[0].text, QStringLiteral("确定要删除这条笔记吗？"));
+        EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+        EXPECT_EQ(fx.dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(fx.dialogs.messages[0].defaultButton, 1);
+        EXPECT_FALSE(fx.label(w, "NotesAddPic")->isVisibleTo(w));
+        const auto stored = media::SetRowFields(*fx.module->DbConnection, QStringLiteral("TWO_C_SJT"))
+                                .read(5, QStringLiteral("NOTES1"))
+                                .value();
+        EXPECT_EQ(stored, std::optional<QString>(answer == MsgAnswer::Yes ? QString() : note));
+        // Opened again the menu shows what the field now holds.
+        fx.click(w, "NotesPic");
+        EXPECT_EQ(fx.label(w, "NotesViewPic")->isVisibleTo(w), answer == MsgAnswer::No);
+    }
+}
+
+TEST(ExerOperSubjectForm, FileItemsStartTheToolOnTheCandidateFolder)
+{
+    const struct {
+        const char* name;
+        qint32 examMode;
+        const char* item;
+        const char* folder;
+        const char* file;
+    } rows[] = {{"practice blank", 0, "prog1", "HOLVA/00000000", "blank1.c"},
+                {"practice prog without prog1.c", 0, "prog3", "HOLVA/00000000", "proj1.c"},
+                {"mock test modi", 1, "prog2", "HOLVA/36012347", "modi1.c"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        PracticeFixture fx;
+        QFile ini(QDir(fx.programDir()).filePath(QStringLiteral("ToolPath.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("/opt/vc/MSDEV.EXE");
+        ini.close();
+        auto* w = fx.practice();
+        fx.module->ExamMode = r.examMode;
+        w->show();
+        w->toolLaunch().activate();  // what the window's activation does
+        fx.click(w, "MenuPic");
+        EXPECT_TRUE(fx.label(w, r.item)->isVisibleTo(w));
+        fx.click(w, r.item);
+        ASSERT_EQ(fx.launcher.started.size(), 1u);
+        EXPECT_EQ(fx.launcher.started[0].program, QStringLiteral("/opt/vc/MSDEV.EXE"));
+        EXPECT_EQ(fx.launcher.started[0].arguments,
+                  QStringList{fx.tmp.filePath(QString::fromLatin1(r.folder) + QLatin1Char('/') + QLatin1String(r.file))});
+        EXPECT_FALSE(fx.label(w, r.item)->isVisibleTo(w));
+        fx.module->ExamMode = 0;
+    }
+}
+
+TEST(ExerOperSubjectForm, AnalysisViewerShowsTheAnalysisOfTheQuestionOnView)
+{
+    PracticeFixture fx;
+    auto* w = fx.practice();
+    fx.click(w, "Oper2Button");
+    fx.click(w, "Picture3");
+    EXPECT_EQ(fx.richTexts.last(), QStringLiteral("px2"));
+    EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("T"), 0), QStringLiteral("PX3"));
+    EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("T"), 4), QStringLiteral("PX3"));
+    EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("O"), 5), QStringLiteral("INTERNETPX"));
+    EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("L"), 6), QString());
+}
+
+TEST(ExerOperSubjectForm, CandidateFolderButtonOpensTheFolder)
+{
+    PracticeFixture fx;
+    auto* w = fx.practice();
+    fx.click(w, "Picture1");
+    EXPECT_EQ(fx.launcher.folders, QStringList{fx.tmp.filePath(QStringLiteral("HOLVA/00000000"))});
+}
