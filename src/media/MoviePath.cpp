@@ -41,4 +41,11 @@ QString playableMovieFor(const QString& moviePath)
     return {};
 }
 
+QString movieQuestionField(const QString& subjectCode, int part)
+{
+    if (subjectCode == QLatin1String("D") || subjectCode == QLatin1String("N") || subjectCode == QLatin1String("I"))
+        return QStringLiteral("TM2");
+    return part >= 1 && part <= 3 ? QStringLiteral("TM") + QString::number(part) : QString();
+}
+
 }  // namespace media

@@ -16,4 +16,8 @@ const QStringList& playableMovieEndings();
 // ending), or empty when there is none. moviePath is a real path.
 QString playableMovieFor(const QString& moviePath);
 
+// The question text beside a solution movie: TM2 for every part of "D", "N"
+// and "I", TM1..TM3 by part for the others; empty for a part outside 1 to 3.
+QString movieQuestionField(const QString& subjectCode, int part);
+
 }  // namespace media

@@ -30,3 +30,11 @@ TEST(MoviePath, FindsAPlayableFileBesideTheFlashName)
     EXPECT_TRUE(playableMovieFor(dir.filePath(QStringLiteral("T05_03.swf"))).isEmpty());
     EXPECT_TRUE(playableMovieFor(dir.filePath(QStringLiteral("nodir/T05_02.swf"))).isEmpty());
 }
+
+TEST(MoviePath, QuestionFieldBesideTheMovie)
+{
+    EXPECT_EQ(movieQuestionField(QStringLiteral("T"), 3), QStringLiteral("TM3"));
+    EXPECT_EQ(movieQuestionField(QStringLiteral("T"), 4), QString());
+    EXPECT_EQ(movieQuestionField(QStringLiteral("N"), 1), QStringLiteral("TM2"));
+    EXPECT_EQ(movieQuestionField(QStringLiteral("D"), 0), QStringLiteral("TM2"));
+}
