@@ -12,6 +12,9 @@
 #include "onmachine/TestModule.h"
 #include "onmachine/TipForm.h"
 #include "platform/Clock.h"
+#include "onmachine/GradingEntryPoints.h"
+#include "onmachine/OperScoreForm.h"
+#include "onmachine/ScreenForm.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/Launcher.h"
@@ -83,6 +86,13 @@ int main(int argc, char** argv)
     });
     windows.registerWindow(QStringLiteral("examfrm2"),
                            [&] { return new written::examfrm2(gm, navigator, pictures); });
+    // Loaded at their first call and kept until the program ends.
+    onmachine::LibraryEntryPoints gradingLibraries(paths);
+    windows.registerWindow(QStringLiteral("ScreenForm"), [&windows] { return new onmachine::ScreenForm(windows); });
+    windows.registerWindow(QStringLiteral("OperScoreForm"), [&] {
+        return new onmachine::OperScoreForm(
+            {gm, paths, dialogs, pictures, windows, launcher, testModule, compress, gradingLibraries});
+    });
 
     menu->Form_Load();
     menu->show();

@@ -283,6 +283,7 @@ void OperScoreForm::ShowTopicInfo(const qint32& Row)
     if (!row)
         return;
     platform::readRtf(row->TM[size_t(question - 1)], *m_question->document());
+    m_question->moveCursor(QTextCursor::Start);
     QString messages = errorText(question);
     m_messages->setPlainText(messages.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
@@ -293,8 +294,10 @@ void OperScoreForm::ShowOperAnalysis(const qint32& n)
     if (kindOf(s.SubjectCode) == Kind::None || !s.DbConnection || n < 1 || n > 3)
         return;
     const auto row = ReadOperPaperRow(*s.DbConnection, s.SubjectCode, s.TopicID);
-    if (row)
+    if (row) {
         platform::readRtf(row->PX[size_t(n - 1)], *m_analysis->document());
+        m_analysis->moveCursor(QTextCursor::Start);
+    }
 }
 
 void OperScoreForm::showSelectedRow()

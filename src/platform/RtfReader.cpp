@@ -830,6 +830,7 @@ void readInto(const QByteArray& bytes, bool literalUtf8, QTextDocument& doc)
         cursor.endEditBlock();
     }
     doc.setUndoRedoEnabled(undo);
+    doc.setModified(false);
 }
 
 QString plainText(const QByteArray& bytes, bool literalUtf8)

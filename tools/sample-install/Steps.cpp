@@ -9,6 +9,7 @@ InstallStep tarvoPagesStep();
 InstallStep tarvoStandInsStep();
 InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
+InstallStep gradingPicturesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -20,6 +21,7 @@ std::vector<InstallStep> installSteps()
         tarvoStandInsStep(),
         practicePicturesStep(),
         solutionMoviesStep(),
+        gradingPicturesStep(),
     };
 }
 

@@ -1,0 +1,121 @@
+// Skin pictures of the result window OperScoreForm, by exact name and size.
+#include "SampleInstall.h"
+#include "SkinImages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace sample {
+
+namespace {
+
+QString realPath(const InstallContext& ctx, const QString& name)
+{
+    QString rel = name;
+    rel.replace(u'\\', u'/');
+    const QString path = QDir(ctx.tarvoDir).filePath(rel);
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
+
+// Pictures other windows share; an earlier step may have drawn them already.
+void putShared(const InstallContext& ctx, const QString& name, const QImage& picture)
+{
+    const QString path = realPath(ctx, name);
+    if (!QFileInfo::exists(path))
+        writePicture(picture, path);
+}
+
+QFont uiFont(int pixelSize, bool bold)
+{
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QImage button(QSize size, const QString& text, bool pressed, QColor base)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, pressed ? base.darker(130) : base.lighter(140));
+    g.setColorAt(1, pressed ? base.darker(110) : base);
+    p.setPen(QPen(base.darker(160), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
+    p.setPen(Qt::white);
+    p.setFont(uiFont(qMin(size.height() * 11 / 20, 18), true));
+    const int shift = pressed ? 1 : 0;
+    p.drawText(QRect(shift, shift, size.width(), size.height()), Qt::AlignCenter, text);
+    return img;
+}
+
+// The window face: a title band, and dark frames where the boxes and the
+// score list stand, so that the white captions read on it.
+QImage resultWindowFace()
+{
+    const QColor band(0x2f, 0x6f, 0xbf);
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(QColor(0x24, 0x4a, 0x7c));
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, 44);
+    g.setColorAt(0, band.lighter(130));
+    g.setColorAt(1, band);
+    p.fillRect(0, 0, 800, 44, g);
+    p.setPen(Qt::white);
+    p.setFont(uiFont(18, true));
+    p.drawText(QRect(16, 0, 600, 44), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Kavrin模拟软件 — 评分结果"));
+    p.setPen(QPen(QColor(0x9f, 0xc4, 0xf0), 2));
+    p.setBrush(Qt::NoBrush);
+    for (const QRect& r : {QRect(23, 131, 343, 231), QRect(378, 131, 402, 231), QRect(23, 400, 342, 175),
+                           QRect(378, 400, 402, 175)})
+        p.drawRect(r);
+    p.setPen(QPen(band.darker(150), 2));
+    p.drawRect(1, 1, 798, 598);
+    return img;
+}
+
+QImage outline(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 255));
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 8, 8);
+    p.drawPath(path);
+    return toPalette(img);
+}
+
+void installGradingPictures(const InstallContext& ctx)
+{
+    const QColor blue(0x2f, 0x6f, 0xbf);
+    const QColor red(0xc0, 0x30, 0x30);
+    writePicture(resultWindowFace(), realPath(ctx, QStringLiteral("res\\img\\上机答题(测试).gif")));
+    // 生成答案: 2025 x 645 twips.
+    writePicture(button(QSize(135, 43), QStringLiteral("生成答案"), false, blue),
+                 realPath(ctx, QStringLiteral("res\\img\\生成答案1-1.bmp")));
+    writePicture(button(QSize(135, 43), QStringLiteral("生成答案"), true, blue),
+                 realPath(ctx, QStringLiteral("res\\img\\生成答案1-2.bmp")));
+    putShared(ctx, QStringLiteral("res\\img\\背景.bmp"), outline(QSize(800, 600)));
+    putShared(ctx, QStringLiteral("res\\img\\OO2.bmp"), button(QSize(37, 23), QStringLiteral("—"), false, blue));
+    putShared(ctx, QStringLiteral("res\\img\\OO1.bmp"), button(QSize(37, 23), QStringLiteral("—"), true, blue));
+    putShared(ctx, QStringLiteral("res\\img\\PP2.bmp"), button(QSize(36, 23), QStringLiteral("×"), false, red));
+    putShared(ctx, QStringLiteral("res\\img\\PP1.bmp"), button(QSize(36, 23), QStringLiteral("×"), true, red));
+}
+
+}  // namespace
+
+InstallStep gradingPicturesStep()
+{
+    return {"result window pictures", &installGradingPictures};
+}
+
+}  // namespace sample
