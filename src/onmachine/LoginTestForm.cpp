@@ -71,6 +71,7 @@ LoginTestForm::LoginTestForm(MockTestDeps deps, QWidget* parent)
 {
     setupControls();
     m_drag = new platform::WindowDrag(this, platform::DragVariant::TopTenth);
+    m_login.setConfirmedHandler([this] { showConfirmed(); });
 
     // Opening: the ticket state with the program's ticket in the box.
     m_login.open();
@@ -145,10 +146,10 @@ void LoginTestForm::LoginTestButton_Click()
         m_ticketBox->clear();
         break;
     case MockTestLogin::Result::FirstLogin:
-        showConfirmed();
+        showButtonFaces();
         break;
     case MockTestLogin::Result::SecondLogin:
-        showConfirmed();
+        showButtonFaces();
         m_passLabel->setVisible(true);
         m_codeBox->setVisible(true);
         m_codeBox->setFocus();
@@ -175,7 +176,6 @@ void LoginTestForm::showConfirmed()
     m_ticketLabel->adjustSize();
     m_ticketBox->setVisible(false);
     m_ticketLabel->setVisible(true);
-    showButtonFaces();
 }
 
 void LoginTestForm::ExitTestButton_Click()

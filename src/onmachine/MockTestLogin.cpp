@@ -77,6 +77,8 @@ MockTestLogin::Result MockTestLogin::checkTicket(const QString& typed)
 
     m_confirmed = true;
     m_typedTicket = typed;
+    if (m_confirmedHandler)
+        m_confirmedHandler();
     if (isSecondLogin(stored, typed)) {
         const auto& config = m_module.config();
         dialogs.message(secondLoginMessage(config.value(state::tarvo_setting::TeacherRedrawCode),

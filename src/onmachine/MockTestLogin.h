@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class RandomSource;
 }
@@ -37,6 +39,10 @@ public:
     // The window opens: state reset, KeepFilesMode 0, the name of the subject.
     void open();
 
+    // Called when the candidate has confirmed the identity, before any
+    // second-login message, so the window shows the identity first.
+    void setConfirmedHandler(std::function<void()> handler) { m_confirmedHandler = std::move(handler); }
+
     // A change of the ticket box: true (after the message) when the text is
     // too long and the box must be emptied.
     bool refuseTicketText(const QString& text) const;
@@ -71,6 +77,7 @@ private:
     int m_ticks = 0;
     QString m_candidateName;
     QString m_typedTicket;
+    std::function<void()> m_confirmedHandler;
 };
 
 }  // namespace onmachine

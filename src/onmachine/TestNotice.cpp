@@ -56,6 +56,11 @@ TestNotice::TestNotice(MockTestDeps deps, QWidget* parent)
                           QStringLiteral("rgb(253, 244, 74)"),
                           QStringLiteral("考生必须在自己的考生文件夹下进行考试，否则会影响考试成绩"));
     note->setWordWrap(true);
+    // Two lines must fit above the start button, which the CJK faces' tall
+    // line spacing would not allow.
+    note->setTextFormat(Qt::RichText);
+    note->setText(QStringLiteral("<div style=\"line-height:70%\">") + note->text().toHtmlEscaped()
+                  + QStringLiteral("</div>"));
 
     m_start = addButton("TestCommand", {3120, 5640, 4020, 900});
     m_start->setPictures(QStringLiteral("res\\JSKS1_1.bmp"), QStringLiteral("res\\JSKS1_3.bmp"));

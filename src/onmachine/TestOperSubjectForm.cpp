@@ -72,7 +72,12 @@ TestOperSubjectForm::TestOperSubjectForm(MockTestWindowDeps deps, QWidget* paren
 
     // Load, in order: folder label, exam bar, captions, candidate folder, question 1.
     const auto& m = m_deps.module;
-    m_testDirLabel->setText(QDir::toNativeSeparators(CandidateFolderPath(m.paths(), 1, m.TicketNumber)));
+    // A deep candidate root would push the folder's own name out of the
+    // label, so a path too long for it loses its beginning instead.
+    const QString folder = QDir::toNativeSeparators(CandidateFolderPath(m.paths(), 1, m.TicketNumber));
+    m_testDirLabel->setToolTip(folder);
+    m_testDirLabel->setText(
+        m_testDirLabel->fontMetrics().elidedText(folder, Qt::ElideLeft, m_testDirLabel->contentsRect().width()));
     m_deps.windows.show(QStringLiteral("TipForm"));
     if (isOneOf(m.SubjectCode, {"T", "D", "N", "I"})) {
         m_operButtons[0]->setText(QStringLiteral("程序填空题"));

@@ -166,7 +166,11 @@ TEST_P(MockTestLoginScenario, Runs)
     EXPECT_EQ(fx.module->KeepFilesMode, 0);
     EXPECT_EQ(login.candidateName(), QStringLiteral("Lintra"));
 
+    // The identity is shown before any second-login message.
+    size_t boxesAtConfirmation = 0;
+    login.setConfirmedHandler([&] { boxesAtConfirmation = fx.dialogs.messages.size(); });
     const Result confirmed = login.pressLogin(c.ticket, QString());
+    EXPECT_EQ(boxesAtConfirmation, 1u);
     EXPECT_EQ(login.state(), c.afterTicket);
     EXPECT_TRUE(login.confirmed());
     if (c.afterTicket == State::FirstLogin) {

@@ -299,8 +299,10 @@ TEST(TestOperSubjectForm, LoadsTheTicketFolderAndShowsTheQuestions)
     MockWindowFixture fx;
     auto* form = fx.open<onmachine::TestOperSubjectForm>("TestOperSubjectForm");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kavrin模拟软件"));
-    EXPECT_EQ(fx.child<QLabel>(form, "TestDirLabel")->text(),
-              QDir::toNativeSeparators(fx.tmp.filePath(QStringLiteral("HOLVA/36012347"))));
+    auto* folder = fx.child<QLabel>(form, "TestDirLabel");
+    EXPECT_EQ(folder->toolTip(), QDir::toNativeSeparators(fx.tmp.filePath(QStringLiteral("HOLVA/36012347"))));
+    EXPECT_TRUE(folder->text().endsWith(QStringLiteral("HOLVA/36012347")));
+    EXPECT_LE(folder->fontMetrics().horizontalAdvance(folder->text()), folder->contentsRect().width());
     EXPECT_EQ(fx.prepared, 1);
     ASSERT_TRUE(fx.bar());
     EXPECT_TRUE(fx.bar()->timer()->isActive());
