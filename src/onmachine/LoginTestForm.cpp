@@ -52,14 +52,15 @@ QLabel* addLabel(QWidget* parent, const char* name, QRect twips, const QFont& fo
     return label;
 }
 
-QLineEdit* addBox(QWidget* parent, const char* name, QRect twips, const QFont& font, const QColor& back)
+QLineEdit* addBox(QWidget* parent, const char* name, QRect twips, const QFont& font, const QColor& back,
+                  const QString& more = {})
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     box->setFont(font);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: palette(base); border: none; }")
-                           .arg(back.name()));
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: palette(base); border: none; %2 }")
+                           .arg(back.name(), more));
     return box;
 }
 
@@ -93,9 +94,9 @@ void LoginTestForm::setupControls()
     m_identityLabel = addLabel(this, "Label7", {4080, 3600, 3735, 495}, text);
     m_passLabel = addLabel(this, "NewPassLabel", {480, 5420, 2775, 495}, songTi(18, true), QStringLiteral("输入密码："));
     m_passLabel->setVisible(false);
-    m_codeBox = addBox(this, "NewTestText", {2280, 5400, 1335, 495}, text, QColor(0, 0, 192));
+    m_codeBox = addBox(this, "NewTestText", {2280, 5400, 1335, 495}, text, QColor(0, 0, 192),
+                       QStringLiteral("lineedit-password-character: 42;"));
     m_codeBox->setEchoMode(QLineEdit::Password);
-    m_codeBox->setStyleSheet(m_codeBox->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 42; }"));
     m_codeBox->setVisible(false);
     m_loginButton = addButton("LoginTestButton", {4320, 5280, 2085, 840});
     m_exitButton = addButton("ExitTestButton", {6840, 5280, 2100, 840});

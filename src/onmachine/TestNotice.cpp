@@ -59,7 +59,7 @@ TestNotice::TestNotice(MockTestDeps deps, QWidget* parent)
     // Two lines must fit above the start button, which the CJK faces' tall
     // line spacing would not allow.
     note->setTextFormat(Qt::RichText);
-    note->setText(QStringLiteral("<div style=\"line-height:70%\">") + note->text().toHtmlEscaped()
+    note->setText(QStringLiteral("<div style=\"line-height:78%\">") + note->text().toHtmlEscaped()
                   + QStringLiteral("</div>"));
 
     m_start = addButton("TestCommand", {3120, 5640, 4020, 900});

@@ -148,6 +148,7 @@ TEST(LoginTestForm, SecondLoginAsksForTheTeacherCode)
     EXPECT_EQ(fx.button(login, "ExitTestButton")->picture(), QStringLiteral("res\\CSKH1_1.bmp"));
 
     QTest::keyClicks(code, QStringLiteral("694x"));
+    EXPECT_EQ(code->displayText(), QStringLiteral("****"));
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(fx.dialogs.messages.back().text, QStringLiteral("验证码错误！"));
     EXPECT_TRUE(code->text().isEmpty());
