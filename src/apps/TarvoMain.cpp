@@ -13,8 +13,13 @@
 #include "onmachine/TipForm.h"
 #include "platform/Clock.h"
 #include "onmachine/GradingEntryPoints.h"
+#include "onmachine/LoginTestForm.h"
 #include "onmachine/OperScoreForm.h"
 #include "onmachine/ScreenForm.h"
+#include "onmachine/StartTest.h"
+#include "onmachine/TestNotice.h"
+#include "onmachine/TestOperSubjectForm.h"
+#include "platform/RandomSource.h"
 #include "platform/Fonts.h"
 #include "platform/InstanceLock.h"
 #include "platform/Launcher.h"
@@ -98,6 +103,16 @@ int main(int argc, char** argv)
     windows.registerWindow(QStringLiteral("OperScoreForm"), [&] {
         return new onmachine::OperScoreForm(
             {gm, paths, dialogs, pictures, windows, launcher, testModule, compress, gradingLibraries});
+    });
+    // The mock test: entry, login, notice and its question window.
+    platform::SeededRandom random;
+    const onmachine::MockTestDeps mockTest{gm, navigator, pictures, random};
+    windows.registerWindow(QStringLiteral("StartTest"), [&] { return new onmachine::StartTest(mockTest); });
+    windows.registerWindow(QStringLiteral("LoginTestForm"), [&] { return new onmachine::LoginTestForm(mockTest); });
+    windows.registerWindow(QStringLiteral("TestNotice"), [&] { return new onmachine::TestNotice(mockTest); });
+    windows.registerWindow(QStringLiteral("TestOperSubjectForm"), [&] {
+        return new onmachine::TestOperSubjectForm(
+            {gm, navigator, launcher, [&] { onmachine::PrepareTestDir(gm, testModule, compress); }, setRichText});
     });
 
     menu->Form_Load();

@@ -10,6 +10,7 @@ InstallStep tarvoStandInsStep();
 InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
+InstallStep mockTestPicturesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -22,6 +23,7 @@ std::vector<InstallStep> installSteps()
         practicePicturesStep(),
         solutionMoviesStep(),
         gradingPicturesStep(),
+        mockTestPicturesStep(),
     };
 }
 
