@@ -398,6 +398,35 @@ TEST_F(FunctionFormTest, ErrorBookCheck)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(FunctionFormTest, ErrorBookOrNotesQueryFailureStopsTheProgram)
+{
+    struct Case {
+        const char* table;
+        const char* tab;
+        const char* item;
+        const char* button;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"TWO_C_ERROR", "bishi", "cuotiku", "qdctk", "ErrorTopicForm"},
+        {"TWO_C_SJT", nullptr, "xuexibiji", "qdxxbj", "ShowNotesListForm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        fresh();
+        ModuleWindow* module = registerModule(QString::fromLatin1(c.window));
+        auto form = loadedForm();
+        ASSERT_TRUE(m_gm->DbConnection->exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(c.table)).ok());
+        if (c.tab)
+            QTest::mouseClick(control(*form, c.tab), Qt::LeftButton);
+        QTest::mouseClick(control(*form, c.item), Qt::LeftButton);
+        EXPECT_THROW(QTest::mouseClick(control(*form, c.button), Qt::LeftButton), platform::ProgramEnded);
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_FALSE(module->isVisible());
+    }
+}
+
 TEST_F(FunctionFormTest, ButtonsWithoutTheirWindowChangeNothing)
 {
     auto form = loadedForm();
