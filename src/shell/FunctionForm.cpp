@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -34,6 +35,23 @@ QString img(const char16_t* name)
 
 const QString kCaption = QStringLiteral("Kavrin模拟软件");
 
+// The window's own icon, shown beside its caption in the task bar.
+QIcon menuIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1f, 0x66, 0xb5));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(8.5, 8.5, 15, 15), 50 * 16, 260 * 16);
+    p.end();
+    return QIcon(pixmap);
+}
+
 }  // namespace
 
 FunctionForm::FunctionForm(FunctionFormServices services, QWidget* parent)
@@ -43,6 +61,7 @@ FunctionForm::FunctionForm(FunctionFormServices services, QWidget* parent)
 {
     setObjectName(QStringLiteral("FunctionForm"));
     setWindowTitle(QStringLiteral("Kavrin"));
+    setWindowIcon(menuIcon());
     setFixedSize(799, 601);
     setMouseTracking(true);
     setupControls();
@@ -134,7 +153,12 @@ void FunctionForm::applyMenu()
     }
     if (const auto page = m_menu.takeNavigation()) {
         const QString path = m_services.gm.paths().path(*page);
-        m_browser->setSource(QUrl::fromLocalFile(path));
+        const QUrl url = QUrl::fromLocalFile(path);
+        // Choosing the page on show again loads it afresh, from its top.
+        if (m_browser->source() == url)
+            m_browser->reload();
+        else
+            m_browser->setSource(url);
         if (!QFileInfo::exists(path))
             m_browser->setHtml(QStringLiteral("<p>无法显示此页：%1</p>").arg(page->toHtmlEscaped()));
     }

@@ -18,10 +18,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 void PrintTo(const QString& s, std::ostream* os)
@@ -36,7 +38,17 @@ class ModuleWindow : public QWidget {
     Q_OBJECT
 public:
     int arranged = 0;
+    QStringList pictures;
+    std::function<void()> onShow;
     Q_INVOKABLE void ArrangeList() { ++arranged; }
+    Q_INVOKABLE void setPicture(const QString& picture) { pictures.push_back(picture); }
+
+protected:
+    void showEvent(QShowEvent*) override
+    {
+        if (onShow)
+            onShow();
+    }
 };
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -164,6 +176,8 @@ TEST_F(FunctionFormTest, StartUpOpensTheOnMachineTab)
     EXPECT_FALSE(control(*form, "qianghuaxunlian")->isVisible());
     EXPECT_FALSE(form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->isVisible());
     EXPECT_FALSE(control(*form, "moniruanjian")->isEnabled());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kavrin"));
+    EXPECT_FALSE(form->windowIcon().isNull());
     // The outline comes first, then the background.
     ASSERT_GE(m_pictures.loads.size(), 2);
     EXPECT_EQ(m_pictures.loads[0], QStringLiteral("res\\img\\背景.bmp"));
@@ -384,6 +398,35 @@ TEST_F(FunctionFormTest, ErrorBookCheck)
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(FunctionFormTest, ErrorBookOrNotesQueryFailureStopsTheProgram)
+{
+    struct Case {
+        const char* table;
+        const char* tab;
+        const char* item;
+        const char* button;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"TWO_C_ERROR", "bishi", "cuotiku", "qdctk", "ErrorTopicForm"},
+        {"TWO_C_SJT", nullptr, "xuexibiji", "qdxxbj", "ShowNotesListForm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        fresh();
+        ModuleWindow* module = registerModule(QString::fromLatin1(c.window));
+        auto form = loadedForm();
+        ASSERT_TRUE(m_gm->DbConnection->exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(c.table)).ok());
+        if (c.tab)
+            QTest::mouseClick(control(*form, c.tab), Qt::LeftButton);
+        QTest::mouseClick(control(*form, c.item), Qt::LeftButton);
+        EXPECT_THROW(QTest::mouseClick(control(*form, c.button), Qt::LeftButton), platform::ProgramEnded);
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_FALSE(module->isVisible());
+    }
+}
+
 TEST_F(FunctionFormTest, ButtonsWithoutTheirWindowChangeNothing)
 {
     auto form = loadedForm();
@@ -426,6 +469,160 @@ TEST_F(FunctionFormTest, CommandsAndPages)
 
     EXPECT_THROW(QTest::mouseClick(control(*form, "RJGX"), Qt::LeftButton), platform::ProgramEnded);
     EXPECT_EQ(m_launcher.started.back().program, file(QStringLiteral("升级程序.exe")));
+}
+
+TEST_F(FunctionFormTest, WindowCommands)
+{
+    auto form = loadedForm();
+    auto* minimise = control(*form, "zuixiaohua");
+    auto* close = control(*form, "guanbi");
+    EXPECT_EQ(minimise->picture(), QStringLiteral("res\\img\\OO2.bmp"));
+    EXPECT_EQ(close->picture(), QStringLiteral("res\\img\\PP2.bmp"));
+    QTest::mousePress(minimise, Qt::LeftButton);
+    EXPECT_EQ(minimise->picture(), QStringLiteral("res\\img\\OO1.bmp"));
+    QTest::mouseRelease(minimise, Qt::LeftButton);
+    EXPECT_EQ(minimise->picture(), QStringLiteral("res\\img\\OO2.bmp"));
+    EXPECT_TRUE(form->isMinimized());
+
+    QTest::mousePress(close, Qt::LeftButton);
+    EXPECT_EQ(close->picture(), QStringLiteral("res\\img\\PP1.bmp"));
+    EXPECT_THROW(QTest::mouseRelease(close, Qt::LeftButton), platform::ProgramEnded);
+    EXPECT_TRUE(m_dialogs.messages.empty());
+}
+
+TEST_F(FunctionFormTest, WebLinkOpensTheConfiguredAddress)
+{
+    QByteArray conf = readFile(file(QStringLiteral("Tarvo.conf")));
+    ASSERT_TRUE(conf.contains("WebAddress="));
+    conf.replace("WebAddress=", "WebAddress=https://example.com/kavrin");
+    writeFile(file(QStringLiteral("Tarvo.conf")), conf);
+    auto form = loadedForm();
+    QTest::mouseClick(control(*form, "Label1"), Qt::LeftButton);
+    EXPECT_EQ(m_launcher.urls, QStringList{QStringLiteral("https://example.com/kavrin")});
+}
+
+// Left press on the bare background drags the menu; the right button does not.
+TEST_F(FunctionFormTest, DraggedByTheBackgroundWithTheLeftButton)
+{
+    auto form = loadedForm();
+    const QPoint start = form->pos();
+    const QPoint grab(400, 140);  // between the tabs and the description
+    ASSERT_EQ(form->childAt(grab), nullptr);
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(grab), QPointF(global), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &e);
+    };
+    const QPoint down = form->mapToGlobal(grab);
+    send(QEvent::MouseButtonPress, down, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, down + QPoint(30, 20), Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, down + QPoint(30, 20), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(form->pos(), start);
+
+    send(QEvent::MouseButtonPress, down, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, down + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, down + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form->pos(), start + QPoint(30, 20));
+}
+
+// Choosing a page again, or coming back to the area, shows it afresh from its top.
+TEST_F(FunctionFormTest, ExamPagesLoadAgainWhenChosenAgain)
+{
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>line " + QByteArray::number(i) + "</p>";
+    writeFile(file(QStringLiteral("bookweb/a/kaoshidagang.htm")), page + "</body></html>");
+    auto form = loadedForm();
+    auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+    QTest::mousePress(control(*form, "kaoshixinxi"), Qt::LeftButton);
+    ASSERT_GT(browser->verticalScrollBar()->maximum(), 0);
+
+    browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
+    QTest::mouseClick(control(*form, "ksdg2"), Qt::LeftButton);
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+
+    // A page changed meanwhile is read again.
+    writeFile(file(QStringLiteral("bookweb/a/kaoshidagang.htm")), "<html><body><p>new outline</p></body></html>");
+    QTest::mousePress(control(*form, "shipinzhuanqu"), Qt::LeftButton);
+    QTest::mousePress(control(*form, "kaoshixinxi"), Qt::LeftButton);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("new outline")));
+}
+
+// The menu is hidden, not reset, while a module runs.
+TEST_F(FunctionFormTest, ModuleReturnsToTheMenuAsItLeftIt)
+{
+    ModuleWindow* replay = registerModule(QStringLiteral("ResultRecordForm"));
+    auto form = loadedForm();
+    QTest::mouseClick(control(*form, "bishi"), Qt::LeftButton);
+    QTest::mouseClick(control(*form, "datizaixian"), Qt::LeftButton);
+    QTest::mouseClick(control(*form, "qddtzx"), Qt::LeftButton);
+    EXPECT_TRUE(replay->isVisible());
+    EXPECT_FALSE(form->isVisible());
+
+    replay->hide();
+    form->show();
+    EXPECT_EQ(form->menu().tab(), shell::MenuTab::Written);
+    EXPECT_EQ(form->menu().selectedItem(), QStringLiteral("datizaixian"));
+    EXPECT_EQ(control(*form, "datizaixian")->picture(), QStringLiteral("res\\img\\dati1.bmp"));
+    EXPECT_TRUE(control(*form, "qddtzx")->isVisible());
+    EXPECT_FALSE(control(*form, "bishi")->isEnabled());
+    EXPECT_EQ(m_gm->OperMode, 0);
+}
+
+TEST_F(FunctionFormTest, PastPaperPickerOpensWithOperModeZeroOverTheMenu)
+{
+    ModuleWindow* picker = registerModule(QStringLiteral("YearFindTopicForm"));
+    qint32 seen = -1;
+    picker->onShow = [&] { seen = m_gm->OperMode; };
+    auto form = loadedForm();
+    QTest::mouseClick(control(*form, "bishi"), Qt::LeftButton);
+    QTest::mouseClick(control(*form, "LNZT"), Qt::LeftButton);
+    m_gm->OperMode = 1;  // as the on-machine side may leave it
+    QTest::mouseClick(control(*form, "QDLNZT"), Qt::LeftButton);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(seen, 0);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(FunctionFormTest, GuideVideoButtonsBySubject)
+{
+    struct Case {
+        const char* subject;
+        const char* item;
+        const char* button;
+        QStringList pictures;  // given to the window after its load
+        qint16 kind;
+    };
+    const QString vf = QStringLiteral("res\\img\\VF软件说明.gif");
+    const Case cases[] = {
+        {"T", "jkwq2", "qdjkwq2", {}, 1},
+        {"B", "jkwq2", "qdjkwq2", {QStringLiteral("res\\img\\vb机考误区.bmp")}, 1},
+        {"C", "jkwq2", "qdjkwq2", {QStringLiteral("res\\img\\vC机考误区.gif")}, 1},
+        {"V", "jkwq2", "qdjkwq2", {QStringLiteral("res\\img\\vc机考误区.gif")}, 1},
+        {"P", "jkwq2", "qdjkwq2", {QStringLiteral("res\\img\\vf机考误区.gif")}, 1},
+        {"T", "rjsm2", "qdrjsm2", {vf}, 2},
+        {"B", "rjsm2", "qdrjsm2", {vf}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " " + c.button);
+        fresh();
+        auto* guide = new ModuleWindow;
+        m_modules.emplace_back(guide);
+        qint16 kindAtLoad = -1;
+        m_windows.registerWindow(QStringLiteral("ShowJKWQ"), [&, guide] {
+            kindAtLoad = m_gm->GuideVideoKind;
+            return guide;
+        });
+        auto form = loadedForm();
+        m_gm->SubjectCode = QString::fromLatin1(c.subject);
+        QTest::mousePress(control(*form, "shipinzhuanqu"), Qt::LeftButton);
+        QTest::mouseClick(control(*form, c.item), Qt::LeftButton);
+        QTest::mouseClick(control(*form, c.button), Qt::LeftButton);
+        EXPECT_EQ(kindAtLoad, c.kind);
+        EXPECT_EQ(guide->pictures, c.pictures);
+        EXPECT_TRUE(guide->isVisible());
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(m_gm->GuideVideoKind, c.kind);
+    }
 }
 
 TEST_F(FunctionFormTest, DamagedPenCountEndsAtTheWrittenTab)
