@@ -132,6 +132,10 @@ void TipForm::mouseMoveEvent(QMouseEvent* event)
 bool TipForm::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    // Movement over a button is not movement over the background: a held
+    // button keeps its pressed picture.
+    if (type == QEvent::MouseMove && (watched == m_showPicture || watched == m_closePicture))
+        return true;
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     const bool press = type == QEvent::MouseButtonPress;

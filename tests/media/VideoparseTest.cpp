@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -143,5 +144,39 @@ TEST(Videoparse, QuestionButtonTogglesTheTextWindow)
     ASSERT_TRUE(w->questionWindow());
     EXPECT_TRUE(w->questionWindow()->isVisible());
     EXPECT_EQ(fx.filled, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    delete w.data();
+}
+
+TEST(Videoparse, QuestionWindowStaysOnTopKeepsNoSelectionAndTheButtonSaysHide)
+{
+    MovieFixture fx;
+    QDir(fx.dir.path()).mkpath(QStringLiteral("res/Videoparse"));
+    const QColor open(200, 0, 0);
+    const QColor closed(0, 0, 200);
+    for (const auto& [file, colour] : {std::pair{"yctg1.jpg", open}, std::pair{"cktg1.jpg", closed}}) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(colour);
+        img.save(fx.dir.filePath(QStringLiteral("res/Videoparse/") + QLatin1String(file)));
+    }
+    auto w = fx.open(2, 1, -1);
+    auto* cktg = w->findChild<QLabel*>(QStringLiteral("cktg"));
+    const auto shows = [cktg](const QColor& c) {
+        const QColor got = cktg->pixmap().toImage().pixelColor(0, 0);
+        return qAbs(got.red() - c.red()) < 10 && qAbs(got.blue() - c.blue()) < 10;
+    };
+    EXPECT_TRUE(shows(closed));
+    click(w, "cktg");
+    ASSERT_TRUE(w->questionWindow());
+    EXPECT_TRUE(shows(open));
+    EXPECT_TRUE(w->questionWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto* text = w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"));
+    text->selectAll();
+    QTest::keyRelease(text, Qt::Key_Shift);
+    EXPECT_FALSE(text->textCursor().hasSelection());
+    text->selectAll();
+    QTest::mouseRelease(text->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(text->textCursor().hasSelection());
+    click(w, "cktg");
+    EXPECT_TRUE(shows(closed));
     delete w.data();
 }
