@@ -126,6 +126,10 @@ void Videoparse::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
+        // Also sized to the screen: without a window manager to honour the
+        // maximised state the bar would lie below the window's design height.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
         setWindowState(windowState() | Qt::WindowMaximized);
         loadMovie();
     }

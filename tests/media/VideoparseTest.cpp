@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -95,6 +97,20 @@ TEST(Videoparse, PlaysThePlayableFileBesideTheFlashName)
         EXPECT_EQ(fx.players.log, QStringList{expected});
         delete w.data();
     }
+}
+
+TEST(Videoparse, FillsTheScreenWithTheBarAlongTheBottom)
+{
+    MovieFixture fx;
+    auto w = fx.open(1, 1, -1);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w->geometry(), screen);
+    auto* bar = w->findChild<QWidget*>(QStringLiteral("Picture1"));
+    EXPECT_EQ(bar->geometry(), QRect(0, screen.height() - 800 / 15, screen.width(), 735 / 15));
+    EXPECT_TRUE(w->rect().contains(bar->geometry()));
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("ShockwaveFlash1"))->geometry(),
+              QRect(0, 0, screen.width(), screen.height() - 900 / 15));
+    delete w.data();
 }
 
 TEST(Videoparse, CloseReturnsByStateAndClosesTheQuestionWindow)
