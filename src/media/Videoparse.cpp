@@ -61,8 +61,10 @@ void VAparse::VAtihao(const QVariant& tihao)
 
 void VAparse::Showparse()
 {
-    if (m_deps.fillQuestionText)
+    if (m_deps.fillQuestionText) {
         m_deps.fillQuestionText(m_text, m_part);
+        m_text->moveCursor(QTextCursor::Start);
+    }
 }
 
 bool VAparse::eventFilter(QObject* watched, QEvent* event)

@@ -47,6 +47,7 @@ void Ansparse::ShowTopicInfo(const qint32& Row)
     if (!rows.ok() || rows->empty())
         return;
     m_setRichText(m_box, rows->front().text(field));
+    m_box->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace onmachine

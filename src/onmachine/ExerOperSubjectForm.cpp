@@ -337,8 +337,11 @@ void ExerOperSubjectForm::showQuestion(int n)
     if (!table.isEmpty() && m_deps.module.DbConnection) {
         const auto rows = m_deps.module.DbConnection->query(
             QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE TH = ?"), {m_deps.module.TopicID});
-        if (rows.ok() && !rows->empty() && m_deps.setRichText)
+        if (rows.ok() && !rows->empty() && m_deps.setRichText) {
             m_deps.setRichText(m_question, rows->front().text(QStringLiteral("TM") + QString::number(n)));
+            // A long question opens at its beginning.
+            m_question->moveCursor(QTextCursor::Start);
+        }
     }
     m_deps.module.OperQuestionNo = n;
     m_questionShown = qint16(n);

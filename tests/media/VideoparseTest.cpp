@@ -66,6 +66,7 @@ struct MovieFixture {
                                          [this](QTextEdit* box, int p) {
                                              filled << QString::number(p);
                                              box->setPlainText(QStringLiteral("question %1").arg(p));
+                                             box->moveCursor(QTextCursor::End);
                                          }});
         w->videotihao(part);
         w->videostate(returnState);
@@ -148,6 +149,7 @@ TEST(Videoparse, QuestionButtonTogglesTheTextWindow)
     EXPECT_TRUE(w->questionWindow()->isVisible());
     EXPECT_EQ(w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))->toPlainText(),
               QStringLiteral("question 3"));
+    EXPECT_EQ(w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))->textCursor().position(), 0);
     click(w, "cktg");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w->questionWindow() && w->questionWindow()->isVisible());

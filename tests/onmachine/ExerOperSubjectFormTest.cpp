@@ -41,6 +41,7 @@ TEST(ExerOperSubjectForm, LoadShowsBarPreparesFolderAndShowsQuestionOne)
         EXPECT_FALSE(fx.label(w, hidden)->isVisibleTo(w)) << hidden;
     fx.click(w, "Oper3Button");
     EXPECT_EQ(fx.richTexts.last(), QStringLiteral("tm3 5"));
+    EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("DBRichTextBox"))->textCursor().position(), 0);
     EXPECT_EQ(fx.module->OperQuestionNo, 3);
 }
 
@@ -250,6 +251,7 @@ TEST(ExerOperSubjectForm, AnalysisViewerShowsTheAnalysisOfTheQuestionOnView)
             viewer = top;
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("答案解析"));
+    EXPECT_EQ(viewer->findChild<QTextEdit*>(QStringLiteral("AnsparseRTB"))->textCursor().position(), 0);
     EXPECT_EQ(viewer->size(), QSize(595, 402));
     EXPECT_LE((viewer->frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 30);
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("T"), 0), QStringLiteral("PX3"));

@@ -152,7 +152,9 @@ struct PracticeFixture {
                 {*module, windows, launcher, clock, [this] { ++prepared; },
                  [this](QTextEdit* box, const QString& rtf) {
                      richTexts << rtf;
+                     // Reading rich text leaves the cursor at the end.
                      box->setPlainText(rtf);
+                     box->moveCursor(QTextCursor::End);
                  }});
         };
     }
