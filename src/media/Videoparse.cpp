@@ -87,6 +87,10 @@ Videoparse::Videoparse(MovieWindowDeps deps, QWidget* parent)
     setWindowTitle(QStringLiteral("视频解析"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(12630 / 15, 8430 / 15);
+    // Also sized to the screen before it shows: without a window manager to
+    // honour the maximised state the bar would lie below the design height.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
     m_player = m_deps.players.create(this);
     m_player->view()->setObjectName(QStringLiteral("ShockwaveFlash1"));
     m_player->view()->setParent(this);
@@ -128,10 +132,6 @@ void Videoparse::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        // Also sized to the screen: without a window manager to honour the
-        // maximised state the bar would lie below the window's design height.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->geometry());
         setWindowState(windowState() | Qt::WindowMaximized);
         loadMovie();
     }
