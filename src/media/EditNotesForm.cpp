@@ -9,11 +9,13 @@
 #include "platform/WindowDrag.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace media {
 
@@ -56,6 +58,8 @@ EditNotesForm::EditNotesForm(NoteEditorDeps deps, QWidget* parent)
 
     new platform::WindowDrag(this, platform::DragVariant::TopTenth);
     refreshOkButton();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 void EditNotesForm::setupControls()

@@ -61,8 +61,10 @@ void VAparse::VAtihao(const QVariant& tihao)
 
 void VAparse::Showparse()
 {
-    if (m_deps.fillQuestionText)
+    if (m_deps.fillQuestionText) {
         m_deps.fillQuestionText(m_text, m_part);
+        m_text->moveCursor(QTextCursor::Start);
+    }
 }
 
 bool VAparse::eventFilter(QObject* watched, QEvent* event)
@@ -85,6 +87,10 @@ Videoparse::Videoparse(MovieWindowDeps deps, QWidget* parent)
     setWindowTitle(QStringLiteral("视频解析"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(12630 / 15, 8430 / 15);
+    // Also sized to the screen before it shows: without a window manager to
+    // honour the maximised state the bar would lie below the design height.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
     m_player = m_deps.players.create(this);
     m_player->view()->setObjectName(QStringLiteral("ShockwaveFlash1"));
     m_player->view()->setParent(this);

@@ -3,6 +3,8 @@
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextEdit>
 
 namespace onmachine {
@@ -20,6 +22,8 @@ Ansparse::Ansparse(state::GerneralModule& module, RichTextSetter setRichText, QW
     setFixedSize(8925 / 15, 6030 / 15);
     m_box->setObjectName(QStringLiteral("AnsparseRTB"));
     m_box->setGeometry(0, 0, 8895 / 15, 6015 / 15);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 QString Ansparse::analysisField(const QString& subjectCode, qint32 row)
@@ -43,6 +47,7 @@ void Ansparse::ShowTopicInfo(const qint32& Row)
     if (!rows.ok() || rows->empty())
         return;
     m_setRichText(m_box, rows->front().text(field));
+    m_box->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace onmachine

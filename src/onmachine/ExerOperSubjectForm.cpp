@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -37,6 +38,26 @@ QRect twips(int left, int top, int width, int height)
 }
 
 const QString kCaption = QStringLiteral("Kavrin模拟软件");
+
+// A folder path is long here; elided on the left, the folder's own name stays
+// in view. text() keeps the whole path.
+class FolderPathLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QString shown() const
+    {
+        return fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(contentsRect(), int(alignment()), shown());
+    }
+};
 
 DevToolLaunch::Settings toolSettings(const state::GerneralModule& m)
 {
@@ -89,6 +110,11 @@ ExerOperSubjectForm::~ExerOperSubjectForm()
     if (m_ansparse)
         delete m_ansparse.data();
     m_deps.module.ForceClose = 0;
+}
+
+QString ExerOperSubjectForm::testDirShown() const
+{
+    return static_cast<const FolderPathLabel*>(m_testDirLabel)->shown();
 }
 
 void ExerOperSubjectForm::setupControls()
@@ -146,14 +172,16 @@ void ExerOperSubjectForm::setupControls()
                                     OpenCandidateFolder();
                                     hideFileMenu();
                                 }});
-    m_testDirLabel = new QLabel(folder);
+    m_testDirLabel = new FolderPathLabel(folder);
     m_testDirLabel->setObjectName(QStringLiteral("TestDirLabel"));
     m_testDirLabel->setGeometry(twips(1680, 120, 2775, 300));
     m_testDirLabel->setAlignment(Qt::AlignCenter);
     QFont song(QStringLiteral("宋体"));
     song.setPointSize(12);
     m_testDirLabel->setFont(song);
-    m_testDirLabel->setStyleSheet(QStringLiteral("color: blue; background: transparent;"));
+    QPalette blue = m_testDirLabel->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    m_testDirLabel->setPalette(blue);
     m_testDirLabel->setMouseTracking(true);
     m_testDirLabel->installEventFilter(this);
     addButton("Image1", twips(10560, 150, 555, 345),
@@ -228,7 +256,8 @@ bool ExerOperSubjectForm::eventFilter(QObject* watched, QEvent* event)
         }
         if (type == QEvent::MouseButtonRelease) {
             // The label opens the folder and closes only the notes menu.
-            OpenCandidateFolder();
+            if (m_testDirLabel->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                OpenCandidateFolder();
             return true;
         }
         return QWidget::eventFilter(watched, event);
@@ -244,7 +273,10 @@ bool ExerOperSubjectForm::eventFilter(QObject* watched, QEvent* event)
             setPicture(label, b.pressed);
         return true;
     }
-    if (type == QEvent::MouseMove && !b.highlighted.isEmpty()) {
+    // A button's own mouse movement is not the background's: a held button keeps its pressed picture.
+    if (type == QEvent::MouseMove && b.highlighted.isEmpty())
+        return true;
+    if (type == QEvent::MouseMove) {
         // Over a menu item: it lights up, the other items of its menu do not.
         const QString name = label->objectName();
         const QStringList group = name.startsWith(QLatin1String("prog"))
@@ -305,8 +337,11 @@ void ExerOperSubjectForm::showQuestion(int n)
     if (!table.isEmpty() && m_deps.module.DbConnection) {
         const auto rows = m_deps.module.DbConnection->query(
             QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE TH = ?"), {m_deps.module.TopicID});
-        if (rows.ok() && !rows->empty() && m_deps.setRichText)
+        if (rows.ok() && !rows->empty() && m_deps.setRichText) {
             m_deps.setRichText(m_question, rows->front().text(QStringLiteral("TM") + QString::number(n)));
+            // A long question opens at its beginning.
+            m_question->moveCursor(QTextCursor::Start);
+        }
     }
     m_deps.module.OperQuestionNo = n;
     m_questionShown = qint16(n);

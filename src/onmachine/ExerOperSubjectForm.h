@@ -41,6 +41,8 @@ public:
     ~ExerOperSubjectForm() override;
 
     qint16 questionShown() const { return m_questionShown; }
+    // What TestDirLabel paints: its path elided on the left to the label's width.
+    QString testDirShown() const;
     DevToolLaunch& toolLaunch() { return m_tool; }
 
 protected:

@@ -110,7 +110,7 @@ void TipForm::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::white);
     p.fillRect(rect(), QColor(0x2f, 0x5f, 0xaf));
     p.setPen(QColor(0xa0, 0xc0, 0xf0));
-    for (int x : {1440 / 15 + 4, 6000 / 15, 7080 / 15 - 2})
+    for (int x : {1440 / 15 + 4, 5760 / 15, 7080 / 15 - 2})
         p.drawLine(x, 3, x, height() - 4);
     p.setBrush(QColor(0xf0, 0xf0, 0xf0));
     p.setPen(Qt::NoPen);
@@ -118,8 +118,8 @@ void TipForm::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRect(1720 / 15 - 6, height() / 2 + 2, 12, 7), 3, 3);
     p.setPen(QPen(QColor(0xf0, 0xf0, 0xf0), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPoint(6080 / 15, height() / 2), 6, 6);  // clock
-    p.drawLine(6080 / 15, height() / 2, 6080 / 15, height() / 2 - 4);
+    p.drawEllipse(QPoint(6000 / 15, height() / 2), 6, 6);  // clock
+    p.drawLine(6000 / 15, height() / 2, 6000 / 15, height() / 2 - 4);
 }
 
 void TipForm::mouseMoveEvent(QMouseEvent* event)
@@ -132,6 +132,10 @@ void TipForm::mouseMoveEvent(QMouseEvent* event)
 bool TipForm::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
+    // Movement over a button is not movement over the background: a held
+    // button keeps its pressed picture.
+    if (type == QEvent::MouseMove && (watched == m_showPicture || watched == m_closePicture))
+        return true;
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     const bool press = type == QEvent::MouseButtonPress;

@@ -6,7 +6,9 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -58,6 +60,7 @@ TEST(EditNotesForm, EditModeWithoutNoteKeepsTheProposedNameAndSaves)
     EXPECT_EQ(NotesFixture::child<QLabel>(form, "Label2")->text(), QStringLiteral("现在时间"));
     EXPECT_EQ(NotesFixture::child<QLabel>(form, "NotesTime")->text(), QStringLiteral("2026/3/7 9:05:02"));
     EXPECT_FALSE(ok->isEnabled());
+    EXPECT_LE((form->geometry().center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 30);
 
     auto* text = NotesFixture::child<QPlainTextEdit>(form, "NotesText");
     text->setPlainText(QStringLiteral(" "));
@@ -106,6 +109,22 @@ TEST(EditNotesForm, ViewModeShowsTheStoredTimeAndLocksTheBoxes)
     EXPECT_EQ(NotesFixture::child<QLabel>(form.get(), "Label2")->text(), QStringLiteral("记录时间"));
     EXPECT_EQ(NotesFixture::child<QLabel>(form.get(), "NotesTime")->text(), QStringLiteral("2025/1/1 8:00:00"));
     EXPECT_EQ(NotesFixture::child<QPlainTextEdit>(form.get(), "NotesText")->toPlainText(), QStringLiteral("体"));
+}
+
+TEST(EditNotesForm, EverySaveReplacesTheNoteAndItsTime)
+{
+    NotesFixture fx;
+    for (const char* body : {"first", "second"}) {
+        QPointer<media::EditNotesForm> form = fx.make();
+        form->LoadNotes();
+        form->show();
+        NotesFixture::child<QPlainTextEdit>(form, "NotesText")->setPlainText(QString::fromLatin1(body));
+        fx.clock.advanceSeconds(3600);
+        QTest::mouseClick(NotesFixture::child<QLabel>(form, "OKCommand"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull());
+    }
+    EXPECT_EQ(fx.stored(), std::optional<QString>(QStringLiteral("1@@%%笔记名称##%%2026/3/7 11:05:02&&%%second")));
 }
 
 TEST(EditNotesForm, UnreadableNoteIsShownAsNone)

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -63,6 +66,7 @@ struct MovieFixture {
                                          [this](QTextEdit* box, int p) {
                                              filled << QString::number(p);
                                              box->setPlainText(QStringLiteral("question %1").arg(p));
+                                             box->moveCursor(QTextCursor::End);
                                          }});
         w->videotihao(part);
         w->videostate(returnState);
@@ -94,6 +98,20 @@ TEST(Videoparse, PlaysThePlayableFileBesideTheFlashName)
         EXPECT_EQ(fx.players.log, QStringList{expected});
         delete w.data();
     }
+}
+
+TEST(Videoparse, FillsTheScreenWithTheBarAlongTheBottom)
+{
+    MovieFixture fx;
+    auto w = fx.open(1, 1, -1);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w->geometry(), screen);
+    auto* bar = w->findChild<QWidget*>(QStringLiteral("Picture1"));
+    EXPECT_EQ(bar->geometry(), QRect(0, screen.height() - 800 / 15, screen.width(), 735 / 15));
+    EXPECT_TRUE(w->rect().contains(bar->geometry()));
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("ShockwaveFlash1"))->geometry(),
+              QRect(0, 0, screen.width(), screen.height() - 900 / 15));
+    delete w.data();
 }
 
 TEST(Videoparse, CloseReturnsByStateAndClosesTheQuestionWindow)
@@ -131,6 +149,7 @@ TEST(Videoparse, QuestionButtonTogglesTheTextWindow)
     EXPECT_TRUE(w->questionWindow()->isVisible());
     EXPECT_EQ(w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))->toPlainText(),
               QStringLiteral("question 3"));
+    EXPECT_EQ(w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))->textCursor().position(), 0);
     click(w, "cktg");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w->questionWindow() && w->questionWindow()->isVisible());
@@ -143,5 +162,39 @@ TEST(Videoparse, QuestionButtonTogglesTheTextWindow)
     ASSERT_TRUE(w->questionWindow());
     EXPECT_TRUE(w->questionWindow()->isVisible());
     EXPECT_EQ(fx.filled, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    delete w.data();
+}
+
+TEST(Videoparse, QuestionWindowStaysOnTopKeepsNoSelectionAndTheButtonSaysHide)
+{
+    MovieFixture fx;
+    QDir(fx.dir.path()).mkpath(QStringLiteral("res/Videoparse"));
+    const QColor open(200, 0, 0);
+    const QColor closed(0, 0, 200);
+    for (const auto& [file, colour] : {std::pair{"yctg1.jpg", open}, std::pair{"cktg1.jpg", closed}}) {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(colour);
+        img.save(fx.dir.filePath(QStringLiteral("res/Videoparse/") + QLatin1String(file)));
+    }
+    auto w = fx.open(2, 1, -1);
+    auto* cktg = w->findChild<QLabel*>(QStringLiteral("cktg"));
+    const auto shows = [cktg](const QColor& c) {
+        const QColor got = cktg->pixmap().toImage().pixelColor(0, 0);
+        return qAbs(got.red() - c.red()) < 10 && qAbs(got.blue() - c.blue()) < 10;
+    };
+    EXPECT_TRUE(shows(closed));
+    click(w, "cktg");
+    ASSERT_TRUE(w->questionWindow());
+    EXPECT_TRUE(shows(open));
+    EXPECT_TRUE(w->questionWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto* text = w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"));
+    text->selectAll();
+    QTest::keyRelease(text, Qt::Key_Shift);
+    EXPECT_FALSE(text->textCursor().hasSelection());
+    text->selectAll();
+    QTest::mouseRelease(text->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(text->textCursor().hasSelection());
+    click(w, "cktg");
+    EXPECT_TRUE(shows(closed));
     delete w.data();
 }

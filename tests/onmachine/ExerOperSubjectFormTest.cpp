@@ -7,10 +7,25 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::MsgAnswer;
+
+namespace {
+
+media::EditNotesForm* openEditor()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = dynamic_cast<media::EditNotesForm*>(top); e && e->isVisible())
+            return e;
+    return nullptr;
+}
+
+}  // namespace
 
 TEST(ExerOperSubjectForm, LoadShowsBarPreparesFolderAndShowsQuestionOne)
 {
@@ -26,6 +41,7 @@ TEST(ExerOperSubjectForm, LoadShowsBarPreparesFolderAndShowsQuestionOne)
         EXPECT_FALSE(fx.label(w, hidden)->isVisibleTo(w)) << hidden;
     fx.click(w, "Oper3Button");
     EXPECT_EQ(fx.richTexts.last(), QStringLiteral("tm3 5"));
+    EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("DBRichTextBox"))->textCursor().position(), 0);
     EXPECT_EQ(fx.module->OperQuestionNo, 3);
 }
 
@@ -99,12 +115,7 @@ TEST(ExerOperSubjectForm, AddItemProposesTheNameAndOpensTheEditor)
     auto* w = fx.practice();
     fx.click(w, "NotesPic");
     fx.click(w, "NotesAddPic");
-    auto* editor = dynamic_cast<media::EditNotesForm*>(QApplication::activeModalWidget());
-    if (!editor) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* e = dynamic_cast<media::EditNotesForm*>(top); e && e->isVisible())
-                editor = e;
-    }
+    auto* editor = openEditor();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->notesName()->text(), QStringLiteral("第5 套 第1 题 "));
     editor->close();
@@ -116,6 +127,7 @@ TEST(ExerOperSubjectForm, DeletingANoteAsksFirst)
 {
     for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         PracticeFixture fx;
+        fx.writePictures({QStringLiteral("res\\NotesAdd-1.bmp"), QStringLiteral("res\\NotesModify-1.bmp")});
         const QString note = media::composeStudyNote(QStringLiteral("n"), QStringLiteral("t"), QStringLiteral("b"));
         fx.setNote(5, "NOTES1", note);
         auto* w = fx.practice();
@@ -135,7 +147,61 @@ TEST(ExerOperSubjectForm, DeletingANoteAsksFirst)
         // Opened again the menu shows what the field now holds.
         fx.click(w, "NotesPic");
         EXPECT_EQ(fx.label(w, "NotesViewPic")->isVisibleTo(w), answer == MsgAnswer::No);
+        EXPECT_EQ(fx.label(w, "NotesDelPic")->isVisibleTo(w), answer == MsgAnswer::No);
+        EXPECT_EQ(fx.pictureOf(fx.label(w, "NotesAddPic")),
+                  answer == MsgAnswer::Yes ? QStringLiteral("res\\NotesAdd-1.bmp") : QStringLiteral("res\\NotesModify-1.bmp"));
     }
+}
+
+TEST(ExerOperSubjectForm, AddItemActsOnWhatTheLastRefreshFound)
+{
+    PracticeFixture fx;
+    fx.setNote(5, "NOTES1", QStringLiteral("x"));
+    auto* w = fx.practice();
+    fx.click(w, "NotesPic");
+    // The note goes away behind the open menu: the item still deletes.
+    fx.setNote(5, "NOTES1", std::nullopt);
+    fx.dialogs.answers = {MsgAnswer::No};
+    fx.click(w, "NotesAddPic");
+    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fx.dialogs.messages[0].text, QStringLiteral("确定要删除这条笔记吗？"));
+    EXPECT_FALSE(openEditor());
+}
+
+TEST(ExerOperSubjectForm, ProposedNameTakesTheSetWhenQuestionOneWasShown)
+{
+    PracticeFixture fx;
+    auto* w = fx.practice();
+    const auto proposed = [&](const char* question) {
+        fx.click(w, question);
+        fx.click(w, "NotesPic");
+        fx.click(w, "NotesAddPic");
+        media::EditNotesForm* editor = openEditor();
+        const QString name = editor ? editor->notesName()->text() : QString();
+        if (editor)
+            editor->close();
+        fx.flush();
+        return name;
+    };
+    fx.module->TopicID = 30;
+    EXPECT_EQ(proposed("Oper3Button"), QStringLiteral("第5 套 第3 题 "));
+    EXPECT_EQ(proposed("Oper2Button"), QStringLiteral("第5 套 第2 题 "));
+    EXPECT_EQ(proposed("Oper1Button"), QStringLiteral("第30 套 第1 题 "));
+}
+
+TEST(ExerOperSubjectForm, HeldButtonKeepsItsPressedPicture)
+{
+    PracticeFixture fx;
+    fx.writePictures({QStringLiteral("res\\img\\程序填空题1-2.bmp"), QStringLiteral("res\\img\\程序填空题2-2.bmp")});
+    auto* w = fx.practice();
+    w->show();
+    QLabel* button = fx.label(w, "Oper1Button");
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(fx.pictureOf(button), QStringLiteral("res\\img\\程序填空题2-2.bmp"));
+    QTest::mouseMove(button, QPoint(5, 5));
+    EXPECT_EQ(fx.pictureOf(button), QStringLiteral("res\\img\\程序填空题2-2.bmp"));
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(fx.pictureOf(button), QStringLiteral("res\\img\\程序填空题1-2.bmp"));
 }
 
 TEST(ExerOperSubjectForm, FileItemsStartTheToolOnTheCandidateFolder)
@@ -179,16 +245,60 @@ TEST(ExerOperSubjectForm, AnalysisViewerShowsTheAnalysisOfTheQuestionOnView)
     fx.click(w, "Oper2Button");
     fx.click(w, "Picture3");
     EXPECT_EQ(fx.richTexts.last(), QStringLiteral("px2"));
+    QWidget* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("Ansparse") && top->isVisible())
+            viewer = top;
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("答案解析"));
+    EXPECT_EQ(viewer->findChild<QTextEdit*>(QStringLiteral("AnsparseRTB"))->textCursor().position(), 0);
+    EXPECT_EQ(viewer->size(), QSize(595, 402));
+    EXPECT_LE((viewer->frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center()).manhattanLength(), 30);
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("T"), 0), QStringLiteral("PX3"));
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("T"), 4), QStringLiteral("PX3"));
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("O"), 5), QStringLiteral("INTERNETPX"));
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("L"), 6), QString());
 }
 
-TEST(ExerOperSubjectForm, CandidateFolderButtonOpensTheFolder)
+TEST(ExerOperSubjectForm, FolderLabelAndFolderButton)
+{
+    PracticeFixture fx;
+    fx.module->ExamMode = 1;
+    auto* w = fx.practice();
+    const QString practiceFolder = QDir::toNativeSeparators(fx.tmp.filePath(QStringLiteral("HOLVA/00000000")));
+    QLabel* label = fx.label(w, "TestDirLabel");
+    EXPECT_EQ(label->text(), practiceFolder);
+    // A long path shows its tail, the folder's own name, within the label.
+    const QString shown = w->testDirShown();
+    EXPECT_TRUE(shown.endsWith(QDir::toNativeSeparators(QStringLiteral("HOLVA/00000000")))) << shown.toStdString();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+
+    // The label opens the folder and leaves the file menu open; the button closes it.
+    fx.click(w, "MenuPic");
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(fx.launcher.folders, QStringList{fx.tmp.filePath(QStringLiteral("HOLVA/36012347"))});
+    EXPECT_TRUE(fx.label(w, "prog1")->isVisibleTo(w));
+    fx.click(w, "Picture1");
+    EXPECT_EQ(fx.launcher.folders.size(), 2);
+    EXPECT_FALSE(fx.label(w, "prog1")->isVisibleTo(w));
+
+    fx.module->ExamMode = 0;
+    fx.click(w, "Picture1");
+    EXPECT_EQ(fx.launcher.folders.value(2), fx.tmp.filePath(QStringLiteral("HOLVA/00000000")));
+    EXPECT_EQ(label->text(), practiceFolder);
+}
+
+TEST(ExerOperSubjectForm, NoToLocatingTheToolClosesTheFileMenu)
 {
     PracticeFixture fx;
     auto* w = fx.practice();
-    fx.click(w, "Picture1");
-    EXPECT_EQ(fx.launcher.folders, QStringList{fx.tmp.filePath(QStringLiteral("HOLVA/00000000"))});
+    w->toolLaunch().activate();
+    fx.dialogs.answers = {MsgAnswer::No};
+    fx.click(w, "MenuPic");
+    fx.click(w, "prog3");
+    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("安装提示"));
+    EXPECT_TRUE(fx.launcher.started.empty());
+    EXPECT_FALSE(QFile::exists(QDir(fx.programDir()).filePath(QStringLiteral("ToolPath.ini"))));
+    EXPECT_FALSE(fx.label(w, "prog3")->isVisibleTo(w));
 }

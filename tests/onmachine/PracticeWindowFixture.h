@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -150,7 +152,9 @@ struct PracticeFixture {
                 {*module, windows, launcher, clock, [this] { ++prepared; },
                  [this](QTextEdit* box, const QString& rtf) {
                      richTexts << rtf;
+                     // Reading rich text leaves the cursor at the end.
                      box->setPlainText(rtf);
+                     box->moveCursor(QTextCursor::End);
                  }});
         };
     }
@@ -169,6 +173,41 @@ struct PracticeFixture {
                                        + QStringLiteral(" = ? WHERE TH = ?"),
                                    {value ? QVariant(*value) : QVariant(), th});
     }
+    // Skin pictures as one-colour files, so a test can tell which one a control shows.
+    static QColor pictureColour(qsizetype i)
+    {
+        return QColor(20 + 40 * int(i % 6), 20 + 40 * int(i / 6 % 6), 20 + 40 * int(i / 36));
+    }
+    void writePictures(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            QString rel = name;
+            rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString path = QDir(programDir()).filePath(rel);
+            QDir().mkpath(QFileInfo(path).path());
+            QImage img(8, 8, QImage::Format_RGB32);
+            img.fill(pictureColour(pictureNames.size()));
+            img.save(path);
+            pictureNames << name;
+        }
+    }
+    // The picture of writePictures that a label shows; empty for none or another.
+    QString pictureOf(QLabel* label) const
+    {
+        const QImage shown = label->pixmap().toImage();
+        if (shown.isNull())
+            return {};
+        const QColor c = shown.pixelColor(0, 0);
+        for (qsizetype i = 0; i < pictureNames.size(); ++i) {
+            const QColor want = pictureColour(i);
+            if (qAbs(c.red() - want.red()) < 10 && qAbs(c.green() - want.green()) < 10
+                && qAbs(c.blue() - want.blue()) < 10)
+                return pictureNames[i];
+        }
+        return {};
+    }
+    QStringList pictureNames;
+
     static void flush()
     {
         for (int i = 0; i < 3; ++i)

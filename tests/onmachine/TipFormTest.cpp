@@ -23,6 +23,41 @@ TEST(TipForm, CountdownTextsAndCandidateLine)
     EXPECT_EQ(fx.label(bar, "Time")->text(), QStringLiteral("09:05"));
 }
 
+TEST(TipForm, NoAfterAMockTestReturnsInThePracticeState)
+{
+    PracticeFixture fx;
+    fx.module->ExamMode = 1;
+    QPointer<QWidget> bar = fx.windows.load(QStringLiteral("TipForm"));
+    fx.module->RemainSeconds = 1;
+    fx.dialogs.answers = {MsgAnswer::No};
+    static_cast<onmachine::TipForm*>(bar.data())->tick();
+    fx.flush();
+    EXPECT_TRUE(bar.isNull());
+    EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("unload TestOperSubjectForm")));
+    EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("show FunctionForm")));
+    EXPECT_EQ(fx.module->ExamMode, 0);
+}
+
+TEST(TipForm, HiddenStatePicturesAndAHeldButton)
+{
+    PracticeFixture fx;
+    fx.writePictures({QStringLiteral("res\\TipA2.bmp"), QStringLiteral("res\\TipA3.bmp"),
+                      QStringLiteral("res\\TipB2.bmp"), QStringLiteral("res\\TipB3.bmp")});
+    auto* w = fx.practice();
+    w->show();
+    auto* bar = fx.bar();
+    QLabel* show = fx.label(bar, "ShowPicture");
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(fx.pictureOf(show), QStringLiteral("res\\TipB2.bmp"));
+    QTest::mousePress(show, Qt::LeftButton);
+    EXPECT_EQ(fx.pictureOf(show), QStringLiteral("res\\TipB3.bmp"));
+    QTest::mouseMove(show, QPoint(4, 4));
+    EXPECT_EQ(fx.pictureOf(show), QStringLiteral("res\\TipB3.bmp"));
+    QTest::mouseRelease(show, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(fx.pictureOf(show), QStringLiteral("res\\TipA2.bmp"));
+}
+
 TEST(TipForm, TimeOutWithoutGradingReturnsToTheMainMenu)
 {
     PracticeFixture fx;

@@ -119,6 +119,22 @@ TEST(examfrm2, EmptyTierIsRefused)
     EXPECT_FALSE(fx.windows.loaded(QStringLiteral("ExerOperSubjectForm")));
 }
 
+TEST(examfrm2, ReopeningStartsOnTheBasicTier)
+{
+    PickerFixture fx;
+    QPointer<written::examfrm2> w = fx.picker();
+    fx.press(w, "youxiu");
+    EXPECT_EQ(w->selectedTier(), 2);
+    fx.press(w, "quxiao");
+    fx.flush();
+    ASSERT_TRUE(w.isNull());
+    w = fx.picker();
+    EXPECT_EQ(w->selectedTier(), 0);
+    EXPECT_TRUE(fx.list(w, "jichucom")->isEnabled());
+    EXPECT_FALSE(fx.list(w, "youxiucom")->isEnabled());
+    EXPECT_EQ(fx.list(w, "youxiucom")->currentIndex(), 0);
+}
+
 TEST(examfrm2, BackChangesNothing)
 {
     PickerFixture fx;
