@@ -3,6 +3,8 @@
 #include "onmachine/WindowNavigator.h"
 #include "state/GerneralModule.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace onmachine {
 
@@ -205,10 +208,25 @@ void TipForm::endWithGrading()
     if (isLevelOne(m_module.SubjectCode))
         OneBandNetCalculate();
     m_windows.show(QStringLiteral("ScreenForm"));
+    showCoverNow();
     m_windows.show(QStringLiteral("OperScoreForm"));
     // The question window's unload takes the bar with it.
     m_windows.unload(questionWindowName(m_module.ExamMode));
     m_module.ForceClose = 0;
+}
+
+// The grading runs inside the result window's load without returning to the
+// event loop, so the cover has to reach the screen before that load starts.
+void TipForm::showCoverNow()
+{
+    QWidget* cover = m_windows.load(QStringLiteral("ScreenForm"));
+    if (!cover || !cover->isVisible())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (cover->windowHandle() && !cover->windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    cover->repaint();
 }
 
 void TipForm::endWithoutGrading()

@@ -45,6 +45,7 @@ private:
     void handIn();
     void finish(BarOutcome outcome);
     void endWithGrading();
+    void showCoverNow();
     void endWithoutGrading();
 
     state::GerneralModule& m_module;
