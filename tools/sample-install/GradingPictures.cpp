@@ -29,14 +29,6 @@ void putShared(const InstallContext& ctx, const QString& name, const QImage& pic
         writePicture(picture, path);
 }
 
-QFont uiFont(int pixelSize, bool bold)
-{
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 QImage button(QSize size, const QString& text, bool pressed, QColor base)
 {
     QImage img(size, QImage::Format_RGB32);
@@ -50,7 +42,7 @@ QImage button(QSize size, const QString& text, bool pressed, QColor base)
     p.setBrush(g);
     p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
     p.setPen(Qt::white);
-    p.setFont(uiFont(qMin(size.height() * 11 / 20, 18), true));
+    p.setFont(skinFont(qMin(size.height() * 11 / 20, 18), true));
     const int shift = pressed ? 1 : 0;
     p.drawText(QRect(shift, shift, size.width(), size.height()), Qt::AlignCenter, text);
     return img;
@@ -69,7 +61,7 @@ QImage resultWindowFace()
     g.setColorAt(1, band);
     p.fillRect(0, 0, 800, 44, g);
     p.setPen(Qt::white);
-    p.setFont(uiFont(18, true));
+    p.setFont(skinFont(18, true));
     p.drawText(QRect(16, 0, 600, 44), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Kavrin模拟软件 — 评分结果"));
     p.setPen(QPen(QColor(0x9f, 0xc4, 0xf0), 2));
     p.setBrush(Qt::NoBrush);

@@ -27,14 +27,6 @@ const QColor kPaper(0xf4, 0xf7, 0xfb);
 const QColor kLine(0xb9, 0xc9, 0xe2);
 const QColor kGold(0xf5, 0xc4, 0x3a);
 
-QFont uiFont(int pixelSize, bool bold = false)
-{
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 enum class Face { Normal, Lit, Pressed };
 
 // A rounded exam-system button with an icon disc on its left.
@@ -83,15 +75,15 @@ QImage button(QSize size, const QString& text, Face face, QColor base, QChar ico
     p.setBrush(QColor(255, 255, 255, 230));
     p.drawEllipse(discRect);
     p.setPen(base.darker(130));
-    p.setFont(uiFont(disc * 2 / 3, true));
+    p.setFont(skinFont(disc * 2 / 3, true));
     p.drawText(discRect, Qt::AlignCenter, QString(icon));
     p.setPen(Qt::white);
     const int textLeft = int(discRect.right()) + 4;
     const int room = w - textLeft - 10;
     int pixels = qMin(h * 9 / 20, 24);
-    while (pixels > 10 && QFontMetrics(uiFont(pixels, true)).horizontalAdvance(text) > room)
+    while (pixels > 10 && QFontMetrics(skinFont(pixels, true)).horizontalAdvance(text) > room)
         --pixels;
-    p.setFont(uiFont(pixels, true));
+    p.setFont(skinFont(pixels, true));
     p.drawText(QRect(textLeft + shift, shift, w - textLeft - 6, h), Qt::AlignCenter, text);
     return img;
 }
@@ -119,13 +111,13 @@ QImage windowFace(QSize size, const QString& title, const QString& subtitle, QRe
     p.setBrush(QColor(255, 255, 255, 30));
     p.drawEllipse(QPointF(40, 34), 19, 19);
     p.setPen(kGold);
-    p.setFont(uiFont(20, true));
+    p.setFont(skinFont(20, true));
     p.drawText(QRectF(21, 15, 38, 38), Qt::AlignCenter, QStringLiteral("K"));
     p.setPen(Qt::white);
-    p.setFont(uiFont(22, true));
+    p.setFont(skinFont(22, true));
     p.drawText(QRect(70, 12, size.width() - 90, 30), Qt::AlignLeft | Qt::AlignVCenter, title);
     p.setPen(QColor(0xc8, 0xd8, 0xf4));
-    p.setFont(uiFont(12));
+    p.setFont(skinFont(12));
     p.drawText(QRect(71, 42, size.width() - 90, 20), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
 
     // The paper panel where the dark texts stand.
@@ -177,12 +169,12 @@ void entryWindow(const Writer& w)
         QPainter p(&bg);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QColor(0x1c, 0x2c, 0x48));
-        p.setFont(uiFont(26, true));
+        p.setFont(skinFont(26, true));
         p.drawText(QRect(36, 112, size.width() - 72, 44), Qt::AlignCenter, QStringLiteral("欢迎参加上机模拟考试"));
         p.setPen(QPen(kLine, 1));
         p.drawLine(90, 166, size.width() - 90, 166);
         p.setPen(QColor(0x33, 0x44, 0x5c));
-        p.setFont(uiFont(15));
+        p.setFont(skinFont(15));
         const QString lines = QStringLiteral("考试时间 90 分钟，共三道题：程序填空、程序改错、程序设计。\n"
                                              "请单击“考生登录”，输入准考证号后开始考试；\n"
                                              "单击“退出系统”返回软件主界面。");

@@ -19,14 +19,6 @@ namespace {
 
 enum class Look { Normal, Pressed, Highlighted };
 
-QFont uiFont(int pixelSize, bool bold = false)
-{
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 QImage button(int w, int h, const QString& text, Look look, QColor base = QColor(0x2f, 0x6f, 0xbf))
 {
     QImage img(w, h, QImage::Format_RGB32);
@@ -49,7 +41,7 @@ QImage button(int w, int h, const QString& text, Look look, QColor base = QColor
     p.setBrush(g);
     p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
     p.setPen(look == Look::Highlighted ? QColor(0x30, 0x20, 0x00) : Qt::white);
-    p.setFont(uiFont(qMax(10, qMin(h * 11 / 20, 18)), true));
+    p.setFont(skinFont(qMax(10, qMin(h * 11 / 20, 18)), true));
     const int shift = look == Look::Pressed ? 1 : 0;
     p.drawText(QRect(shift, shift, w, h), Qt::AlignCenter, text);
     return img;
@@ -66,7 +58,7 @@ QImage windowFace(int w, int h, const QString& title, QColor band)
     g.setColorAt(1, band);
     p.fillRect(0, 0, w, 40, g);
     p.setPen(Qt::white);
-    p.setFont(uiFont(18, true));
+    p.setFont(skinFont(18, true));
     p.drawText(QRect(16, 0, w - 32, 40), Qt::AlignVCenter | Qt::AlignLeft, title);
     p.setPen(QPen(band.darker(150), 2));
     p.setBrush(Qt::NoBrush);
@@ -159,7 +151,7 @@ void practiceWindow(const Writer& w)
             for (QImage* img : {&normal, &pressed}) {
                 QPainter p(img);
                 p.setPen(Qt::white);
-                p.setFont(uiFont(14, true));
+                p.setFont(skinFont(14, true));
                 p.drawText(QRect(8, 0, 104, b.height), Qt::AlignVCenter | Qt::AlignLeft,
                            QString::fromUtf8(b.text));
                 p.fillRect(110, 6, 200, b.height - 12, QColor(0xf4, 0xf8, 0xff));
@@ -235,9 +227,9 @@ void levelPassPicker(const Writer& w)
             p.setPen(QPen(selected ? QColor(0xe0, 0x90, 0x20) : QColor(0x90, 0x98, 0xa0), 3));
             p.drawRect(1, 1, 166, 241);
             p.setPen(selected ? QColor(0x80, 0x40, 0x00) : QColor(0x60, 0x60, 0x60));
-            p.setFont(uiFont(22, true));
+            p.setFont(skinFont(22, true));
             p.drawText(QRect(0, 0, 169, 38), Qt::AlignCenter, tier);
-            p.setFont(uiFont(13));
+            p.setFont(skinFont(13));
             p.drawText(QRect(10, 90, 149, 140), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                        selected ? QStringLiteral("选择套号后\n点击“确定”") : QStringLiteral("点击选择此篇"));
             p.end();

@@ -188,4 +188,13 @@ void writePicture(const QImage& picture, const QString& realPath)
         throw std::runtime_error("cannot write " + realPath.toStdString());
 }
 
+QFont skinFont(int pixelSize, bool bold)
+{
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
 }  // namespace sample

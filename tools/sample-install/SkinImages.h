@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 
 namespace sample {
+
+// The face every drawn picture of the sample skin writes its captions in.
+QFont skinFont(int pixelSize, bool bold = false);
 
 // Reduces a picture to at most 256 colours (median cut) as an 8-bit palette picture.
 QImage toPalette(const QImage& picture);

@@ -34,15 +34,6 @@ const QColor kMuted(0x5b, 0x6b, 0x7f);
 const QColor kOrange(0xf2, 0x8c, 0x1c);
 const QColor kTeal(0x17, 0xa5, 0x8c);
 
-QFont font(int pixelSize, bool bold = false)
-{
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
-}
-
 QString realPath(const InstallContext& ctx, const QString& systemPath)
 {
     return QDir(ctx.tarvoDir).filePath(QString(systemPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -91,7 +82,7 @@ QImage drawBackground()
     p.drawLine(0, 119, kWidth, 119);
 
     p.setPen(Qt::white);
-    p.setFont(font(15, true));
+    p.setFont(skinFont(15, true));
     p.drawText(QRect(24, 8, 500, 28), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Kavrin 上机考试模拟软件  ·  C语言程序设计"));
 
@@ -102,7 +93,7 @@ QImage drawBackground()
     p.drawEllipse(globe, 14, 14);
     p.drawEllipse(globe, 6, 14);
     p.drawLine(QPointF(globe.x() - 14, globe.y()), QPointF(globe.x() + 14, globe.y()));
-    p.setFont(font(13));
+    p.setFont(skinFont(13));
     p.drawText(QRect(704, 86, 81, 20), Qt::AlignCenter, QStringLiteral("访问网站"));
 
     // Left list panel and content panel.
@@ -116,10 +107,10 @@ QImage drawBackground()
     p.setBrush(kOrange);
     p.drawRoundedRect(QRectF(262, 182, 5, 26), 2, 2);
     p.setPen(kNavy);
-    p.setFont(font(18, true));
+    p.setFont(skinFont(18, true));
     p.drawText(QRect(276, 178, 300, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("功能说明"));
     p.setPen(kMuted);
-    p.setFont(font(12));
+    p.setFont(skinFont(12));
     p.drawText(QRect(420, 178, 340, 34), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("选择左侧项目，点击右下角按钮开始"));
     p.setPen(QPen(kLine, 1));
@@ -132,7 +123,7 @@ QImage drawBackground()
     p.setPen(Qt::NoPen);
     p.fillRect(QRect(0, 568, kWidth, kHeight - 568), foot);
     p.setPen(QColor(255, 255, 255, 210));
-    p.setFont(font(12));
+    p.setFont(skinFont(12));
     p.drawText(QRect(24, 568, 500, 33), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("版本 4.0    适用于 Kavrin 考试 C 语言程序设计上机考试"));
     p.drawText(QRect(450, 568, 325, 33), Qt::AlignRight | Qt::AlignVCenter,
@@ -196,7 +187,7 @@ void drawIcon(QPainter& p, Icon icon, QPointF c, const QColor& colour)
         p.drawRoundedRect(QRectF(c.x() - 15, c.y() - 12, 30, 20), 2.5, 2.5);
         p.drawLine(QPointF(c.x(), c.y() + 8), QPointF(c.x(), c.y() + 13));
         p.drawLine(QPointF(c.x() - 8, c.y() + 13), QPointF(c.x() + 8, c.y() + 13));
-        p.setFont(font(10, true));
+        p.setFont(skinFont(10, true));
         p.drawText(QRectF(c.x() - 15, c.y() - 12, 30, 20), Qt::AlignCenter, QStringLiteral("C"));
         break;
     case Icon::Film: {
@@ -229,7 +220,7 @@ void drawIcon(QPainter& p, Icon icon, QPointF c, const QColor& colour)
     }
     case Icon::Help:
         p.drawEllipse(c, 14, 14);
-        p.setFont(font(18, true));
+        p.setFont(skinFont(18, true));
         p.drawText(QRectF(c.x() - 14, c.y() - 15, 28, 30), Qt::AlignCenter, QStringLiteral("?"));
         break;
     }
@@ -262,7 +253,7 @@ Painter topButton(Icon icon, const QString& label, TopLook look)
         const qreal shift = look == TopLook::Pressed ? 1 : 0;
         drawIcon(p, icon, QPointF(r.center().x() + shift, 27 + shift), text);
         p.setPen(text);
-        p.setFont(font(14, true));
+        p.setFont(skinFont(14, true));
         p.drawText(QRectF(0, 46 + shift, r.width(), 22).translated(shift, 0), Qt::AlignCenter, label);
     };
 }
@@ -313,7 +304,7 @@ Painter tab(const QString& label, bool open)
             p.drawPath(shape);
             p.setPen(kMuted);
         }
-        p.setFont(font(15, open));
+        p.setFont(skinFont(15, open));
         p.drawText(t.adjusted(0, 2, 0, 0), Qt::AlignCenter, label);
     };
 }
@@ -341,10 +332,10 @@ Painter listItem(const QString& label, int number, bool selected)
         p.setBrush(selected ? QColor(255, 255, 255, 235) : QColor(0xe3, 0xee, 0xfa));
         p.drawEllipse(badge, 16, 16);
         p.setPen(selected ? kBlue : kBlue);
-        p.setFont(font(15, true));
+        p.setFont(skinFont(15, true));
         p.drawText(QRectF(badge.x() - 16, badge.y() - 16, 32, 32), Qt::AlignCenter, QString::number(number));
         p.setPen(selected ? Qt::white : kInk);
-        p.setFont(font(label.size() > 4 ? 16 : 18, true));
+        p.setFont(skinFont(label.size() > 4 ? 16 : 18, true));
         p.drawText(QRectF(card.left() + 54, card.top(), card.width() - 74, card.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, label);
         if (selected) {
@@ -389,7 +380,7 @@ Painter startButton(const QString& label, bool pressed, const QColor& colour)
         p.setBrush(Qt::white);
         p.drawPath(tri);
         p.setPen(Qt::white);
-        p.setFont(font(15, true));
+        p.setFont(skinFont(15, true));
         p.drawText(pill.adjusted(22, 0, -6, 0), Qt::AlignCenter, label);
     };
 }
@@ -465,10 +456,10 @@ Painter description(const Description& d)
 {
     return [=](QPainter& p, const QRectF& r) {
         p.setPen(kNavy);
-        p.setFont(font(20, true));
+        p.setFont(skinFont(20, true));
         p.drawText(QRectF(0, 0, r.width(), 34), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(d.heading));
         p.setPen(kInk);
-        drawWrapped(p, QString::fromUtf16(d.text), QRectF(0, 46, r.width(), 120), font(15), 6);
+        drawWrapped(p, QString::fromUtf16(d.text), QRectF(0, 46, r.width(), 120), skinFont(15), 6);
         for (int i = 0; i < 3; ++i) {
             const QRectF row(0, 168 + i * 34, r.width(), 28);
             p.setPen(Qt::NoPen);
@@ -477,7 +468,7 @@ Painter description(const Description& d)
             p.setBrush(kTeal);
             p.drawEllipse(QPointF(row.left() + 15, row.center().y()), 5, 5);
             p.setPen(kInk);
-            p.setFont(font(14));
+            p.setFont(skinFont(14));
             p.drawText(row.adjusted(30, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf16(d.points[i]));
         }
     };
