@@ -15,6 +15,7 @@ QtMoviePlayer::QtMoviePlayer(QWidget* parent)
 {
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_view);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMoviePlayer::startWhenLoaded);
 }
 
 QWidget* QtMoviePlayer::view()
@@ -24,18 +25,32 @@ QWidget* QtMoviePlayer::view()
 
 void QtMoviePlayer::play(const QString& file)
 {
+    m_playWhenLoaded = false;
     if (file.isEmpty()) {
         m_player->stop();
         m_player->setSource(QUrl());
         return;
     }
+    // A play() while the file still loads can leave the GStreamer pipeline stuck
+    // loading, the view dark, when the first frame arrives as the GUI thread sets
+    // up OpenGL for a large view's first paint. Playing starts once loaded.
+    m_playWhenLoaded = true;
     m_player->setSource(QUrl::fromLocalFile(file));
-    m_player->play();
+    startWhenLoaded();
 }
 
 void QtMoviePlayer::stop()
 {
+    m_playWhenLoaded = false;
     m_player->stop();
+}
+
+void QtMoviePlayer::startWhenLoaded()
+{
+    if (!m_playWhenLoaded || m_player->mediaStatus() != QMediaPlayer::LoadedMedia)
+        return;
+    m_playWhenLoaded = false;
+    m_player->play();
 }
 
 }  // namespace media

@@ -19,9 +19,12 @@ public:
     void stop() override;
 
 private:
+    void startWhenLoaded();
+
     QVideoWidget* m_view;
     QMediaPlayer* m_player;
     QAudioOutput* m_audio;
+    bool m_playWhenLoaded = false;
 };
 
 class QtMoviePlayerFactory final : public MoviePlayerFactory {
