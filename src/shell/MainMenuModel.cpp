@@ -177,6 +177,21 @@ void MainMenuModel::showList(MenuList list, bool shown)
         hideButtonsOf(list);
 }
 
+// The video and exam-information areas have no tabs and one list, which
+// opens on its first item.
+void MainMenuModel::openTablessArea(MenuArea area, MenuList list)
+{
+    setTopBar(area);
+    view(kOnTab).visible = false;
+    view(kPenTab).visible = false;
+    for (MenuList other : {MenuList::OnMachine, MenuList::Written, MenuList::Video, MenuList::ExamInfo}) {
+        if (other != list)
+            showList(other, false);
+    }
+    showList(list, true);
+    selectItem(list, items(list).front(), false);
+}
+
 void MainMenuModel::hideButtonsOf(MenuList list)
 {
     for (const auto& it : items(list)) {
@@ -246,15 +261,8 @@ bool MainMenuModel::pressVideoArea()
 {
     if (!view(kVideo).enabled)
         return false;
-    setTopBar(MenuArea::Video);
-    view(kOnTab).visible = false;
-    view(kPenTab).visible = false;
-    showList(MenuList::OnMachine, false);
-    showList(MenuList::Written, false);
-    showList(MenuList::ExamInfo, false);
     view(kBrowser).visible = false;
-    showList(MenuList::Video, true);
-    selectItem(MenuList::Video, items(MenuList::Video).front(), false);
+    openTablessArea(MenuArea::Video, MenuList::Video);
     return true;
 }
 
@@ -262,14 +270,7 @@ bool MainMenuModel::pressExamInfoArea()
 {
     if (!view(kInfo).enabled)
         return false;
-    setTopBar(MenuArea::ExamInfo);
-    view(kOnTab).visible = false;
-    view(kPenTab).visible = false;
-    showList(MenuList::OnMachine, false);
-    showList(MenuList::Written, false);
-    showList(MenuList::Video, false);
-    showList(MenuList::ExamInfo, true);
-    selectItem(MenuList::ExamInfo, items(MenuList::ExamInfo).front(), false);
+    openTablessArea(MenuArea::ExamInfo, MenuList::ExamInfo);
     return true;
 }
 

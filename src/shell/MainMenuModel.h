@@ -82,6 +82,7 @@ private:
     void setTopBar(MenuArea open);
     void openOnMachineTab();
     void showList(MenuList list, bool shown);
+    void openTablessArea(MenuArea area, MenuList list);
     void hideButtonsOf(MenuList list);
     void selectItem(MenuList list, const MenuItem& item, bool picturesOnly);
     const MenuItem* findVisibleItem(const QString& name, MenuList* list) const;
