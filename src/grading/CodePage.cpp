@@ -13,8 +13,9 @@ std::optional<std::string> codePage936ToUtf8(std::string_view bytes)
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     std::string input(bytes);
-    // A two-byte character never needs more than three UTF-8 bytes.
-    std::string output(input.size() * 2 + 4, '\0');
+    // No character needs more than three UTF-8 bytes, and the one-byte 0x80
+    // (the euro sign) needs all three.
+    std::string output(input.size() * 3 + 4, '\0');
     char* in = input.data();
     std::size_t inLeft = input.size();
     char* out = output.data();

@@ -163,6 +163,16 @@ TEST(AnswerKey, FileNameFieldIsCodePage936)
          {{"\xE8\xA1\xA8.c", "int a;"}}, {"ok"}},
         {"missing file logs the field's own bytes", Grader::C2, item("CK|" + table + ".c|ok|bad", {{}}), {},
          {table + ".c" + missing}},
+        {"one-byte euro signs take three bytes each", Grader::C2,
+         item("CK|" + std::string(10, '\x80') + ".c|ok|bad", {{"int"}}),
+         {{[] {
+               std::string name;
+               for (int i = 0; i < 10; ++i)
+                   name += "\xE2\x82\xAC";
+               return name + ".c";
+           }(),
+           "int a;"}},
+         {"ok"}},
         {"bytes that are not code page 936 name no file", Grader::C2, item("CK|\xFF\xFF|ok|bad", {{}}),
          {{"\xFF\xFF", "x"}}, {"\xFF\xFF" + missing}},
     });
