@@ -130,7 +130,8 @@ private:
                  const CheckFields& fields, bool lineMode)
     {
         if (lineMode) {
-            // A negative line number, like one past the end, checks an empty line.
+            // A negative line number, like one past the end, checks an empty
+            // line; an item without FW lines fails.
             const long long number = lineNumberOf(fields.lineNumber);
             for (const auto& fw : itemFwLines(key, item)) {
                 if (CheckCodeLine(candidate, fwExpectedText(fw), number))
