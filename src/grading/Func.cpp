@@ -3,7 +3,6 @@
 #include "grading/ByteText.h"
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 #include <limits>
 
@@ -217,9 +216,11 @@ bool FindEqualAlternative(Candidate& candidate, const std::vector<std::vector<st
     return false;
 }
 
-// Numbers that do not fit in 32 bits count as 0, like any other non-number.
+// Any run of digits is a number; one too large to hold stays past the end of
+// every file, so it is held at a bound no file reaches.
 long long lineNumberOf(std::string_view field)
 {
+    constexpr long long bound = std::numeric_limits<long long>::max() / 10;
     std::size_t i = 0;
     while (i < field.size() && field[i] == ' ')
         ++i;
@@ -232,16 +233,9 @@ long long lineNumberOf(std::string_view field)
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     long long value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            return 0;
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX || value < INT_MIN)
-        return 0;
-    return value;
+    for (const char c : digits)
+        value = value >= bound ? bound : value * 10 + (c - '0');
+    return negative ? -value : value;
 }
 
 std::string fwExpectedText(std::string_view fwLine)

@@ -66,7 +66,9 @@ TEST(C2Gradix, LineModeFields)
         lineCase("letters are 0", "x", {failed + "bad2", "zero"}),
         lineCase("a trailing blank is 0", "2 ", {failed + "bad2", "zero"}),
         lineCase("a decimal point is 0", "2.0", {failed + "bad2", "zero"}),
-        lineCase("too large for 32 bits is 0", "4294967298", {failed + "bad2", "zero"}),
+        lineCase("too large for 32 bits is past the end", "4294967298", {failed + "bad2", failed + "bad0"}),
+        lineCase("too large for 64 bits is past the end", "+" + std::string(40, '9'), {failed + "bad2", failed + "bad0"}),
+        lineCase("leading zeros", "0002", {"two", failed + "bad0"}),
         lineCase("past the end checks an empty line", "3", {failed + "bad2", failed + "bad0"}),
         lineCase("negative checks an empty line", "-1", {failed + "bad2", failed + "bad0"}),
     });
