@@ -311,9 +311,11 @@ TEST(TestOperSubjectForm, LoadsTheTicketFolderAndShowsTheQuestions)
     EXPECT_EQ(text->toPlainText(), QStringLiteral("tm1 5"));
     EXPECT_EQ(fx.module->OperQuestionNo, 1);
     const char* captions[] = {"程序填空题", "程序改错题", "程序设计题"};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(fx.child<QPushButton>(form, QStringLiteral("Oper%1Button").arg(i + 1).toLatin1().constData())->text(),
-                  QString::fromUtf8(captions[i]));
+    for (int i = 0; i < 3; ++i) {
+        auto* button = fx.child<QPushButton>(form, QStringLiteral("Oper%1Button").arg(i + 1).toLatin1().constData());
+        EXPECT_EQ(button->text(), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(button->cursor().shape(), Qt::BitmapCursor);
+    }
     QTest::mouseClick(fx.child<QPushButton>(form, "Oper3Button"), Qt::LeftButton);
     EXPECT_EQ(text->toPlainText(), QStringLiteral("tm3 5"));
     EXPECT_EQ(fx.module->OperQuestionNo, 3);
@@ -340,12 +342,14 @@ TEST(TestOperSubjectForm, LoadsTheTicketFolderAndShowsTheQuestions)
 TEST(TestOperSubjectForm, CloseHidesAndTheBarBringsItBack)
 {
     MockWindowFixture fx;
+    fx.writePictures({QStringLiteral("res\\TipA2.bmp"), QStringLiteral("res\\TipB2.bmp")});
     QPointer<QWidget> form = fx.open<QWidget>("TestOperSubjectForm");
     form->show();
     QTest::mouseClick(fx.child<QPushButton>(form, "Oper2Button"), Qt::LeftButton);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isHidden());
     EXPECT_EQ(fx.label(fx.bar(), "LabelM")->text(), QStringLiteral("H"));
+    EXPECT_EQ(fx.pictureOf(fx.label(fx.bar(), "ShowPicture")), QStringLiteral("res\\TipB2.bmp"));
     fx.click(fx.bar(), "ShowPicture");
     EXPECT_FALSE(form->isHidden());
     EXPECT_EQ(fx.child<QTextEdit>(form, "DBRichTextBox")->toPlainText(), QStringLiteral("tm2 5"));
@@ -356,6 +360,31 @@ TEST(TestOperSubjectForm, CloseHidesAndTheBarBringsItBack)
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(fx.bar(), nullptr);
     EXPECT_EQ(fx.module->ForceClose, 0);
+}
+
+TEST(TestOperSubjectForm, QuestionTextKeepsNoSelection)
+{
+    MockWindowFixture fx;
+    auto* form = fx.open<QWidget>("TestOperSubjectForm");
+    form->show();
+    auto* text = fx.child<QTextEdit>(form, "DBRichTextBox");
+    // A drag over the text: the release drops the selection it made.
+    const QPoint from = text->cursorRect(QTextCursor(text->document())).center();
+    QTest::mousePress(text->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(from + QPoint(40, 0)), text->viewport()->mapToGlobal(from + QPoint(40, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(text->viewport(), &drag);
+    EXPECT_TRUE(text->textCursor().hasSelection());
+    QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, from + QPoint(40, 0));
+    EXPECT_FALSE(text->textCursor().hasSelection());
+
+    // A typed key collapses the selection first, so it never replaces the question.
+    QTextCursor all = text->textCursor();
+    all.select(QTextCursor::Document);
+    text->setTextCursor(all);
+    QTest::keyClick(text, Qt::Key_X);
+    EXPECT_FALSE(text->textCursor().hasSelection());
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("tm1 5")));
 }
 
 TEST(MockTest, FromTheEntryToAHandInWithoutScoreEndsTheMockTestMode)
