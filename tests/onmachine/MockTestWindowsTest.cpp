@@ -221,6 +221,40 @@ TEST(LoginTestForm, RedrawWithABadPaperCountFileReturnsToTheMenu)
     EXPECT_EQ(fx.module->ExamMode, 0);
 }
 
+TEST(MockEntryWindows, AMoveOverTheBackgroundRestoresTheNormalFaces)
+{
+    MockWindowFixture fx;
+    fx.module->SaveTestOperTopicID(MockTestState::ticket() + QStringLiteral("-xxxx-7"));
+    const auto moveOver = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+    };
+    const auto showPressed = [&fx](QWidget* w, const char* name) {
+        platform::PictureButton* b = fx.button(w, name);
+        b->setPicture(b->pressedPicture());
+    };
+
+    // The entry window has no such restore.
+    auto* start = fx.open<QWidget>("StartTest");
+    showPressed(start, "Command2");
+    moveOver(start);
+    EXPECT_EQ(fx.button(start, "Command2")->picture(), QStringLiteral("res\\TCXT1_3.bmp"));
+
+    auto* login = fx.open<QWidget>("LoginTestForm");
+    fx.clickButton(login, "LoginTestButton");  // second login
+    showPressed(login, "LoginTestButton");
+    showPressed(login, "ExitTestButton");
+    moveOver(login);
+    EXPECT_EQ(fx.button(login, "LoginTestButton")->picture(), QStringLiteral("res\\MMYZ1_1.bmp"));
+    EXPECT_EQ(fx.button(login, "ExitTestButton")->picture(), QStringLiteral("res\\CSKH1_1.bmp"));
+
+    auto* notice = fx.open<QWidget>("TestNotice");
+    showPressed(notice, "TestCommand");
+    moveOver(notice);
+    EXPECT_EQ(fx.button(notice, "TestCommand")->picture(), QStringLiteral("res\\JSKS1_1.bmp"));
+}
+
 TEST(TestNotice, ShowsTheCandidateAndStartsTheTest)
 {
     MockWindowFixture fx;
