@@ -94,7 +94,7 @@ void LoginTestForm::setupControls()
     m_identityLabel = addLabel(this, "Label7", {4080, 3600, 3735, 495}, text);
     m_passLabel = addLabel(this, "NewPassLabel", {480, 5420, 2775, 495}, songTi(18, true), QStringLiteral("输入密码："));
     m_passLabel->setVisible(false);
-    m_codeBox = addBox(this, "NewTestText", {2280, 5400, 1335, 495}, text, QColor(0, 0, 192),
+    m_codeBox = addBox(this, "NewTestText", {2280, 5400, 1335, 495}, font(), QColor(0, 0, 192),
                        QStringLiteral("lineedit-password-character: 42;"));
     m_codeBox->setEchoMode(QLineEdit::Password);
     m_codeBox->setVisible(false);

@@ -144,6 +144,8 @@ TEST(LoginTestForm, SecondLoginAsksForTheTeacherCode)
     EXPECT_FALSE(code->isHidden());
     EXPECT_FALSE(fx.child(login, "NewPassLabel")->isHidden());
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(code->font(), login->font());
+    EXPECT_EQ(fx.child(login, "LoginTextID")->font(), onmachine::songTi(14.25, true));
     EXPECT_EQ(fx.button(login, "LoginTestButton")->picture(), QStringLiteral("res\\MMYZ1_1.bmp"));
     EXPECT_EQ(fx.button(login, "ExitTestButton")->picture(), QStringLiteral("res\\CSKH1_1.bmp"));
 
