@@ -145,6 +145,10 @@ TEST(LoginTestForm, SecondLoginAsksForTheTeacherCode)
     EXPECT_FALSE(fx.child(login, "NewPassLabel")->isHidden());
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
     EXPECT_EQ(code->font(), login->font());
+    // The code box has a sunken border; the ticket box has none.
+    const auto leftEdge = [](QWidget* box) { return box->grab().toImage().pixelColor(1, 1); };
+    EXPECT_NE(leftEdge(code), QColor(0, 0, 192));
+    EXPECT_EQ(leftEdge(fx.child(login, "LoginTextID")), QColor(18, 55, 205));
     EXPECT_EQ(fx.child(login, "LoginTextID")->font(), onmachine::songTi(14.25, true));
     EXPECT_EQ(fx.button(login, "LoginTestButton")->picture(), QStringLiteral("res\\MMYZ1_1.bmp"));
     EXPECT_EQ(fx.button(login, "ExitTestButton")->picture(), QStringLiteral("res\\CSKH1_1.bmp"));
