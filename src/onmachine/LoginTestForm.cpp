@@ -59,7 +59,8 @@ QLineEdit* addBox(QWidget* parent, const char* name, QRect twips, const QFont& f
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     box->setFont(font);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: palette(base); %2 }").arg(back.name(), more));
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: palette(base); %2 }").arg(back.name(), more));
     return box;
 }
 
