@@ -59,8 +59,8 @@ QLineEdit* addBox(QWidget* parent, const char* name, QRect twips, const QFont& f
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     box->setFont(font);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: palette(base); border: none; %2 }")
-                           .arg(back.name(), more));
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; color: palette(base); %2 }").arg(back.name(), more));
     return box;
 }
 
@@ -87,15 +87,16 @@ void LoginTestForm::setupControls()
     addLabel(this, "Label1", {1800, 1800, 1815, 615}, caption, QStringLiteral("准考证号"));
     addLabel(this, "Label2", {1800, 2640, 1815, 615}, caption, QStringLiteral("考生姓名"));
     addLabel(this, "Label3", {1800, 3480, 1815, 615}, caption, QStringLiteral("身份证号"));
-    m_ticketBox = addBox(this, "LoginTextID", {4080, 1880, 2775, 375}, text, QColor(18, 55, 205));
+    m_ticketBox = addBox(this, "LoginTextID", {4080, 1880, 2775, 375}, text, QColor(18, 55, 205),
+                         QStringLiteral("border: none;"));
     m_ticketLabel = addLabel(this, "Label4", {4080, 1880, 0, 0}, text);
     m_ticketLabel->setVisible(false);
     m_nameLabel = addLabel(this, "Label6", {4080, 2760, 3735, 495}, text);
     m_identityLabel = addLabel(this, "Label7", {4080, 3600, 3735, 495}, text);
     m_passLabel = addLabel(this, "NewPassLabel", {480, 5420, 2775, 495}, songTi(18, true), QStringLiteral("输入密码："));
     m_passLabel->setVisible(false);
-    m_codeBox = addBox(this, "NewTestText", {2280, 5400, 1335, 495}, text, QColor(0, 0, 192),
-                       QStringLiteral("lineedit-password-character: 42;"));
+    m_codeBox = addBox(this, "NewTestText", {2280, 5400, 1335, 495}, font(), QColor(0, 0, 192),
+                       QStringLiteral("border: 2px inset gray; lineedit-password-character: 42;"));
     m_codeBox->setEchoMode(QLineEdit::Password);
     m_codeBox->setVisible(false);
     m_loginButton = addButton("LoginTestButton", {4320, 5280, 2085, 840});

@@ -4,6 +4,7 @@
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
 #include "onmachine/WindowNavigator.h"
+#include "platform/HandCursor.h"
 #include "platform/Launcher.h"
 #include "platform/aboutfrm.h"
 #include "state/GerneralModule.h"
@@ -165,6 +166,7 @@ void TestOperSubjectForm::setupControls(QWidget* client)
         button->setGeometry(twipsRect(lefts[i], 360, 1455, 495));
         button->setFont(arial(10.5, false));
         button->setFocusPolicy(Qt::TabFocus);
+        button->setCursor(platform::handCursor());
         connect(button, &QPushButton::clicked, this, [this, n = i + 1] { showQuestion(n); });
         m_operButtons[i] = button;
     }

@@ -183,6 +183,8 @@ TEST_P(MockTestLoginScenario, Runs)
         EXPECT_EQ(fx.dialogs.messages[1].text,
                   QStringLiteral("第二次登陆，请老师输入密码\r\n重新抽题密码为  “694”\r\n重复做题密码为  “319”"));
         EXPECT_EQ(fx.dialogs.messages[1].caption, QStringLiteral("Kavrin"));
+        EXPECT_EQ(fx.dialogs.messages[1].icon, platform::MsgIcon::Information);
+        EXPECT_EQ(fx.dialogs.messages[1].buttons, platform::MsgButtons::Ok);
     }
 
     EXPECT_EQ(login.pressLogin(QString(), c.code), c.afterCode);

@@ -144,6 +144,12 @@ TEST(LoginTestForm, SecondLoginAsksForTheTeacherCode)
     EXPECT_FALSE(code->isHidden());
     EXPECT_FALSE(fx.child(login, "NewPassLabel")->isHidden());
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(code->font(), login->font());
+    // The code box has a sunken border; the ticket box has none.
+    const auto leftEdge = [](QWidget* box) { return box->grab().toImage().pixelColor(1, 1); };
+    EXPECT_NE(leftEdge(code), QColor(0, 0, 192));
+    EXPECT_EQ(leftEdge(fx.child(login, "LoginTextID")), QColor(18, 55, 205));
+    EXPECT_EQ(fx.child(login, "LoginTextID")->font(), onmachine::songTi(14.25, true));
     EXPECT_EQ(fx.button(login, "LoginTestButton")->picture(), QStringLiteral("res\\MMYZ1_1.bmp"));
     EXPECT_EQ(fx.button(login, "ExitTestButton")->picture(), QStringLiteral("res\\CSKH1_1.bmp"));
 
@@ -219,6 +225,40 @@ TEST(LoginTestForm, RedrawWithABadPaperCountFileReturnsToTheMenu)
     EXPECT_FALSE(fx.isLoaded("LoginTestForm"));
     EXPECT_TRUE(fx.logged(QStringLiteral("show FunctionForm")));
     EXPECT_EQ(fx.module->ExamMode, 0);
+}
+
+TEST(MockEntryWindows, AMoveOverTheBackgroundRestoresTheNormalFaces)
+{
+    MockWindowFixture fx;
+    fx.module->SaveTestOperTopicID(MockTestState::ticket() + QStringLiteral("-xxxx-7"));
+    const auto moveOver = [](QWidget* w) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+    };
+    const auto showPressed = [&fx](QWidget* w, const char* name) {
+        platform::PictureButton* b = fx.button(w, name);
+        b->setPicture(b->pressedPicture());
+    };
+
+    // The entry window has no such restore.
+    auto* start = fx.open<QWidget>("StartTest");
+    showPressed(start, "Command2");
+    moveOver(start);
+    EXPECT_EQ(fx.button(start, "Command2")->picture(), QStringLiteral("res\\TCXT1_3.bmp"));
+
+    auto* login = fx.open<QWidget>("LoginTestForm");
+    fx.clickButton(login, "LoginTestButton");  // second login
+    showPressed(login, "LoginTestButton");
+    showPressed(login, "ExitTestButton");
+    moveOver(login);
+    EXPECT_EQ(fx.button(login, "LoginTestButton")->picture(), QStringLiteral("res\\MMYZ1_1.bmp"));
+    EXPECT_EQ(fx.button(login, "ExitTestButton")->picture(), QStringLiteral("res\\CSKH1_1.bmp"));
+
+    auto* notice = fx.open<QWidget>("TestNotice");
+    showPressed(notice, "TestCommand");
+    moveOver(notice);
+    EXPECT_EQ(fx.button(notice, "TestCommand")->picture(), QStringLiteral("res\\JSKS1_1.bmp"));
 }
 
 TEST(TestNotice, ShowsTheCandidateAndStartsTheTest)
@@ -311,9 +351,11 @@ TEST(TestOperSubjectForm, LoadsTheTicketFolderAndShowsTheQuestions)
     EXPECT_EQ(text->toPlainText(), QStringLiteral("tm1 5"));
     EXPECT_EQ(fx.module->OperQuestionNo, 1);
     const char* captions[] = {"程序填空题", "程序改错题", "程序设计题"};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(fx.child<QPushButton>(form, QStringLiteral("Oper%1Button").arg(i + 1).toLatin1().constData())->text(),
-                  QString::fromUtf8(captions[i]));
+    for (int i = 0; i < 3; ++i) {
+        auto* button = fx.child<QPushButton>(form, QStringLiteral("Oper%1Button").arg(i + 1).toLatin1().constData());
+        EXPECT_EQ(button->text(), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(button->cursor().shape(), Qt::BitmapCursor);
+    }
     QTest::mouseClick(fx.child<QPushButton>(form, "Oper3Button"), Qt::LeftButton);
     EXPECT_EQ(text->toPlainText(), QStringLiteral("tm3 5"));
     EXPECT_EQ(fx.module->OperQuestionNo, 3);
@@ -340,12 +382,14 @@ TEST(TestOperSubjectForm, LoadsTheTicketFolderAndShowsTheQuestions)
 TEST(TestOperSubjectForm, CloseHidesAndTheBarBringsItBack)
 {
     MockWindowFixture fx;
+    fx.writePictures({QStringLiteral("res\\TipA2.bmp"), QStringLiteral("res\\TipB2.bmp")});
     QPointer<QWidget> form = fx.open<QWidget>("TestOperSubjectForm");
     form->show();
     QTest::mouseClick(fx.child<QPushButton>(form, "Oper2Button"), Qt::LeftButton);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isHidden());
     EXPECT_EQ(fx.label(fx.bar(), "LabelM")->text(), QStringLiteral("H"));
+    EXPECT_EQ(fx.pictureOf(fx.label(fx.bar(), "ShowPicture")), QStringLiteral("res\\TipB2.bmp"));
     fx.click(fx.bar(), "ShowPicture");
     EXPECT_FALSE(form->isHidden());
     EXPECT_EQ(fx.child<QTextEdit>(form, "DBRichTextBox")->toPlainText(), QStringLiteral("tm2 5"));
@@ -356,6 +400,31 @@ TEST(TestOperSubjectForm, CloseHidesAndTheBarBringsItBack)
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(fx.bar(), nullptr);
     EXPECT_EQ(fx.module->ForceClose, 0);
+}
+
+TEST(TestOperSubjectForm, QuestionTextKeepsNoSelection)
+{
+    MockWindowFixture fx;
+    auto* form = fx.open<QWidget>("TestOperSubjectForm");
+    form->show();
+    auto* text = fx.child<QTextEdit>(form, "DBRichTextBox");
+    // A drag over the text: the release drops the selection it made.
+    const QPoint from = text->cursorRect(QTextCursor(text->document())).center();
+    QTest::mousePress(text->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(from + QPoint(40, 0)), text->viewport()->mapToGlobal(from + QPoint(40, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(text->viewport(), &drag);
+    EXPECT_TRUE(text->textCursor().hasSelection());
+    QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, from + QPoint(40, 0));
+    EXPECT_FALSE(text->textCursor().hasSelection());
+
+    // A typed key collapses the selection first, so it never replaces the question.
+    QTextCursor all = text->textCursor();
+    all.select(QTextCursor::Document);
+    text->setTextCursor(all);
+    QTest::keyClick(text, Qt::Key_X);
+    EXPECT_FALSE(text->textCursor().hasSelection());
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("tm1 5")));
 }
 
 TEST(MockTest, FromTheEntryToAHandInWithoutScoreEndsTheMockTestMode)

@@ -1,6 +1,7 @@
 #include "SampleInstall.h"
 
 #include <QDir>
+#include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,5 +40,18 @@ TEST(MockTestPicturesStep, EveryPictureOfTheEntryWindowsByNameAndSize)
         QImageReader reader(QDir(ctx.tarvoDir).filePath(name));
         EXPECT_EQ(reader.format(), QByteArray("bmp"));
         EXPECT_EQ(reader.size(), p.size);
+
+        // The white caption keeps clear of the rounded right end.
+        if (name.startsWith(QStringLiteral("res/Start")) || name.startsWith(QStringLiteral("res/Login"))
+            || name.startsWith(QStringLiteral("res/TestNotice")))
+            continue;
+        const QImage image(QDir(ctx.tarvoDir).filePath(name));
+        int rightmost = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+                if (qGray(image.pixel(x, y)) > 240)
+                    rightmost = x;
+        ASSERT_GE(rightmost, 0);
+        EXPECT_GE(image.width() - 1 - rightmost, image.height() / 4);
     }
 }

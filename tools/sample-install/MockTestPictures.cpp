@@ -78,13 +78,14 @@ QImage button(QSize size, const QString& text, Face face, QColor base, QChar ico
     p.setFont(skinFont(disc * 2 / 3, true));
     p.drawText(discRect, Qt::AlignCenter, QString(icon));
     p.setPen(Qt::white);
-    const int textLeft = int(discRect.right()) + 4;
-    const int room = w - textLeft - 10;
+    // The caption keeps clear of the rounded right end, not just of the edge.
+    const int textLeft = int(discRect.right()) + 6;
+    const int room = w - textLeft - (h / 4 + 8);
     int pixels = qMin(h * 9 / 20, 24);
     while (pixels > 10 && QFontMetrics(skinFont(pixels, true)).horizontalAdvance(text) > room)
         --pixels;
     p.setFont(skinFont(pixels, true));
-    p.drawText(QRect(textLeft + shift, shift, w - textLeft - 6, h), Qt::AlignCenter, text);
+    p.drawText(QRect(textLeft + shift, shift, room, h), Qt::AlignCenter, text);
     return img;
 }
 
