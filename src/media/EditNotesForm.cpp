@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/ShapeForm.h"
+#include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 
 #include <QEvent>
@@ -20,11 +21,6 @@
 namespace media {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 QFont songTi(double points)
 {
@@ -66,16 +62,16 @@ void EditNotesForm::setupControls()
 {
     m_label1 = new QLabel(QStringLiteral("标题"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(twips(480, 795, 735, 375));
+    m_label1->setGeometry(platform::twipsRect(480, 795, 735, 375));
     m_name = new QLineEdit(QStringLiteral("笔记名称"), this);
     m_name->setObjectName(QStringLiteral("NotesName"));
-    m_name->setGeometry(twips(1080, 795, 4575, 375));
+    m_name->setGeometry(platform::twipsRect(1080, 795, 4575, 375));
     m_label2 = new QLabel(QStringLiteral("记录时间"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setGeometry(twips(6480, 795, 1335, 375));
+    m_label2->setGeometry(platform::twipsRect(6480, 795, 1335, 375));
     m_time = new QLabel(QStringLiteral("Time"), this);
     m_time->setObjectName(QStringLiteral("NotesTime"));
-    m_time->setGeometry(twips(7680, 795, 3135, 375));
+    m_time->setGeometry(platform::twipsRect(7680, 795, 3135, 375));
     for (QLabel* l : {m_label1, m_label2, m_time}) {
         l->setFont(songTi(10.5));
         l->setAttribute(Qt::WA_TranslucentBackground);
@@ -83,14 +79,14 @@ void EditNotesForm::setupControls()
     m_name->setFont(songTi(10.5));
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("NotesText"));
-    m_text->setGeometry(twips(320, 1260, 11385, 6495));
+    m_text->setGeometry(platform::twipsRect(320, 1260, 11385, 6495));
     m_text->setFont(songTi(10.5));
     m_ok = new QLabel(this);
     m_ok->setObjectName(QStringLiteral("OKCommand"));
-    m_ok->setGeometry(twips(10080, 7920, 1620, 705));
+    m_ok->setGeometry(platform::twipsRect(10080, 7920, 1620, 705));
     m_close = new QLabel(this);
     m_close->setObjectName(QStringLiteral("guanbi"));
-    m_close->setGeometry(twips(11190, 190, 540, 345));
+    m_close->setGeometry(platform::twipsRect(11190, 190, 540, 345));
     setPicture(m_close, QStringLiteral("res\\img\\PP2.bmp"));
     m_ok->installEventFilter(this);
     m_close->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/ShapeForm.h"
+#include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
@@ -31,11 +32,6 @@
 namespace onmachine {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 const QString kCaption = QStringLiteral("Kavrin模拟软件");
 
@@ -119,7 +115,7 @@ QString ExerOperSubjectForm::testDirShown() const
 
 void ExerOperSubjectForm::setupControls()
 {
-    addButton("MenuPic", twips(480, 720, 1935, 585),
+    addButton("MenuPic", platform::twipsRect(480, 720, 1935, 585),
               {QStringLiteral("res\\img\\文件1-1.bmp"), QStringLiteral("res\\img\\文件1-2.bmp"), {},
                [this] { showFileMenu(); }});
     const QuestionFile files[] = {QuestionFile::Blank, QuestionFile::Modi, QuestionFile::Prog};
@@ -127,33 +123,33 @@ void ExerOperSubjectForm::setupControls()
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
         const QByteArray name = "prog" + QByteArray::number(i + 1);
-        QLabel* item = addButton(name.constData(), twips(550, tops[i], 2310, 345),
+        QLabel* item = addButton(name.constData(), platform::twipsRect(550, tops[i], 2310, 345),
                                  {QStringLiteral("res\\") + n + QStringLiteral("-1.jpg"), {},
                                   QStringLiteral("res\\") + n + QStringLiteral("-2.jpg"),
                                   [this, f = files[i]] { launchTool(f); }});
         item->setVisible(false);
     }
-    addButton("VideoPicture", twips(2480, 800, 1785, 405),
+    addButton("VideoPicture", platform::twipsRect(2480, 800, 1785, 405),
               {QStringLiteral("res\\img\\spys001.bmp"), QStringLiteral("res\\img\\spys002.bmp"), {},
                [this] { showMovie(); }});
-    addButton("Picture3", twips(2480, 1560, 1785, 405),
+    addButton("Picture3", platform::twipsRect(2480, 1560, 1785, 405),
               {QStringLiteral("res\\img\\dajx001.bmp"), QStringLiteral("res\\img\\dajx002.bmp"), {},
                [this] { showAnalysis(); }});
-    addButton("NotesPic", twips(4320, 720, 1950, 585),
+    addButton("NotesPic", platform::twipsRect(4320, 720, 1950, 585),
               {QStringLiteral("res\\img\\学习笔记1-1.bmp"), QStringLiteral("res\\img\\学习笔记1-2.bmp"), {},
                [this] {
                    RefreshNotesButtons();
                    hideFileMenu();
                }});
-    addButton("NotesAddPic", twips(4410, 1215, 1665, 345),
+    addButton("NotesAddPic", platform::twipsRect(4410, 1215, 1665, 345),
               {QStringLiteral("res\\NotesAdd-1.bmp"), {}, QStringLiteral("res\\NotesAdd-2.bmp"),
                [this] { addOrDeleteNote(); }})
         ->setVisible(false);
-    addButton("NotesDelPic", twips(4410, 1560, 1665, 345),
+    addButton("NotesDelPic", platform::twipsRect(4410, 1560, 1665, 345),
               {QStringLiteral("res\\NotesDel-1.bmp"), {}, QStringLiteral("res\\NotesDel-2.bmp"),
                [this] { openNoteEditor(false, false); }})
         ->setVisible(false);
-    addButton("NotesViewPic", twips(4410, 1905, 1665, 345),
+    addButton("NotesViewPic", platform::twipsRect(4410, 1905, 1665, 345),
               {QStringLiteral("res\\NotesView-1.bmp"), {}, QStringLiteral("res\\NotesView-2.bmp"),
                [this] { openNoteEditor(true, false); }})
         ->setVisible(false);
@@ -161,12 +157,12 @@ void ExerOperSubjectForm::setupControls()
     for (int i = 0; i < 3; ++i) {
         const QString kind = QString::fromUtf8(kinds[i]);
         const QByteArray name = "Oper" + QByteArray::number(i + 1) + "Button";
-        addButton(name.constData(), twips(6840 + 1560 * i, 720, 1590, 600),
+        addButton(name.constData(), platform::twipsRect(6840 + 1560 * i, 720, 1590, 600),
                   {QStringLiteral("res\\img\\") + kind + QStringLiteral("1-2.bmp"),
                    QStringLiteral("res\\img\\") + kind + QStringLiteral("2-2.bmp"), {},
                    [this, n = i + 1] { showQuestion(n); }});
     }
-    QLabel* folder = addButton("Picture1", twips(6960, 1560, 4800, 540),
+    QLabel* folder = addButton("Picture1", platform::twipsRect(6960, 1560, 4800, 540),
                                {QStringLiteral("res\\img\\考生文件1-1.bmp"), QStringLiteral("res\\img\\考生文件1-2.bmp"),
                                 {}, [this] {
                                     OpenCandidateFolder();
@@ -174,7 +170,7 @@ void ExerOperSubjectForm::setupControls()
                                 }});
     m_testDirLabel = new FolderPathLabel(folder);
     m_testDirLabel->setObjectName(QStringLiteral("TestDirLabel"));
-    m_testDirLabel->setGeometry(twips(1680, 120, 2775, 300));
+    m_testDirLabel->setGeometry(platform::twipsRect(1680, 120, 2775, 300));
     m_testDirLabel->setAlignment(Qt::AlignCenter);
     QFont song(QStringLiteral("宋体"));
     song.setPointSize(12);
@@ -184,15 +180,15 @@ void ExerOperSubjectForm::setupControls()
     m_testDirLabel->setPalette(blue);
     m_testDirLabel->setMouseTracking(true);
     m_testDirLabel->installEventFilter(this);
-    addButton("Image1", twips(10560, 150, 555, 345),
+    addButton("Image1", platform::twipsRect(10560, 150, 555, 345),
               {QStringLiteral("res\\img\\OO2.bmp"), QStringLiteral("res\\img\\OO1.bmp"), {},
                [this] { showMinimized(); }});
-    addButton("OffPicture", twips(11160, 150, 540, 345),
+    addButton("OffPicture", platform::twipsRect(11160, 150, 540, 345),
               {QStringLiteral("res\\img\\PP2.bmp"), QStringLiteral("res\\img\\PP1.bmp"), {}, [this] { hideToBar(); }});
 
     m_question = new QTextEdit(this);
     m_question->setObjectName(QStringLiteral("DBRichTextBox"));
-    m_question->setGeometry(twips(240, 2160, 11535, 6495));
+    m_question->setGeometry(platform::twipsRect(240, 2160, 11535, 6495));
     m_question->installEventFilter(this);
     m_question->viewport()->installEventFilter(this);
 }

@@ -3,6 +3,7 @@
 #include "onmachine/MockTestRules.h"
 #include "onmachine/WindowNavigator.h"
 #include "platform/PictureButton.h"
+#include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "state/GerneralModule.h"
 
@@ -46,7 +47,7 @@ QLabel* addLabel(QWidget* parent, const char* name, QRect twips, const QFont& fo
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setMouseTracking(true);
     if (twips.width() > 0)
-        label->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        label->setGeometry(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     else
         label->move(twips.x() / 15, twips.y() / 15);
     return label;
@@ -57,7 +58,7 @@ QLineEdit* addBox(QWidget* parent, const char* name, QRect twips, const QFont& f
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    box->setGeometry(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     box->setFont(font);
     box->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: palette(base); %2 }").arg(back.name(), more));

@@ -4,6 +4,7 @@
 #include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"
+#include "platform/Twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,11 +12,6 @@
 #include <QScreen>
 
 namespace onmachine {
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 QFont songTi(double points, bool bold)
 {
@@ -31,7 +27,7 @@ MockEntryWindow::MockEntryWindow(MockTestDeps deps, const QString& name, QSize t
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Kavrin模拟软件"));
-    setFixedSize(twipsSize.width() / 15, twipsSize.height() / 15);
+    setFixedSize(platform::twipsToPixels(twipsSize.width()), platform::twipsToPixels(twipsSize.height()));
     setFont(songTi(9, false));
     setMouseTracking(true);
 }
@@ -40,7 +36,7 @@ platform::PictureButton* MockEntryWindow::addButton(const char* name, QRect twip
 {
     auto* button = new platform::PictureButton(m_deps.pictures, this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    button->setGeometry(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     button->setFixedPictureSize(button->size());
     button->setCursor(platform::handCursor());
     return button;

@@ -54,7 +54,6 @@ private:
     bool m_centred = false;
 };
 
-QRect twipsRect(int left, int top, int width, int height);
 QFont songTi(double points, bool bold);
 
 }  // namespace onmachine

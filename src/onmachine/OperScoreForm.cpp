@@ -13,6 +13,7 @@
 #include "platform/RichText.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
+#include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowRegistry.h"
 #include "state/GerneralModule.h"
@@ -46,12 +47,6 @@ Kind kindOf(const QString& code)
         || code == QLatin1String("P") || code == QLatin1String("A"))
         return Kind::Language;
     return Kind::None;
-}
-
-// Positions and sizes are the window's twips divided by 15.
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
 }  // namespace
@@ -134,25 +129,25 @@ void OperScoreForm::setupControls()
                                  QStringLiteral("res\\img\\OO1.bmp"));
     m_minPicture->setFixedPictureSize(QSize(37, 23));
     m_minPicture->setPicture(QStringLiteral("res\\img\\OO2.bmp"));
-    m_minPicture->move(twips(10600, 200, 0, 0).topLeft());
+    m_minPicture->move(platform::twipsRect(10600, 200, 0, 0).topLeft());
     m_offPicture = pictureButton(QStringLiteral("OffPicture"), QStringLiteral("res\\img\\PP2.bmp"),
                                  QStringLiteral("res\\img\\PP1.bmp"));
     m_offPicture->setFixedPictureSize(QSize(36, 23));
     m_offPicture->setPicture(QStringLiteral("res\\img\\PP2.bmp"));
-    m_offPicture->move(twips(11200, 200, 0, 0).topLeft());
+    m_offPicture->move(platform::twipsRect(11200, 200, 0, 0).topLeft());
     m_operCommand1 = pictureButton(QStringLiteral("OperCommand1"), QStringLiteral("res\\img\\生成答案1-1.bmp"),
                                    QStringLiteral("res\\img\\生成答案1-2.bmp"));
     m_operCommand1->setPicture(QStringLiteral("res\\img\\生成答案1-1.bmp"));
-    m_operCommand1->move(twips(5880, 720, 0, 0).topLeft());
+    m_operCommand1->move(platform::twipsRect(5880, 720, 0, 0).topLeft());
 
-    addCaption(QStringLiteral("Label4"), QStringLiteral("总分："), twips(360, 960, 0, 0).topLeft());
-    addCaption(QStringLiteral("Label2"), QStringLiteral("参考答案及解析"), twips(5715, 1560, 0, 0).topLeft());
-    addCaption(QStringLiteral("Label3"), QStringLiteral("评分"), twips(405, 5625, 0, 0).topLeft());
-    addCaption(QStringLiteral("Label5"), QStringLiteral("错误信息"), twips(5715, 5625, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label4"), QStringLiteral("总分："), platform::twipsRect(360, 960, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label2"), QStringLiteral("参考答案及解析"), platform::twipsRect(5715, 1560, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label3"), QStringLiteral("评分"), platform::twipsRect(405, 5625, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label5"), QStringLiteral("错误信息"), platform::twipsRect(5715, 5625, 0, 0).topLeft());
 
     m_scoreLabel = new QLabel(this);
     m_scoreLabel->setObjectName(QStringLiteral("ScoreLabel"));
-    m_scoreLabel->setGeometry(twips(1320, 960, 855, 255));
+    m_scoreLabel->setGeometry(platform::twipsRect(1320, 960, 855, 255));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(10.5);
     m_scoreLabel->setFont(arial);
@@ -163,13 +158,13 @@ void OperScoreForm::setupControls()
     const auto selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
     m_question = new GuardedRichTextBox(this);
     m_question->setObjectName(QStringLiteral("OperAnalyRichTextBox"));
-    m_question->setGeometry(twips(360, 1980, 5115, 3435));
+    m_question->setGeometry(platform::twipsRect(360, 1980, 5115, 3435));
     m_analysis = new GuardedRichTextBox(this);
     m_analysis->setObjectName(QStringLiteral("pingXi"));
-    m_analysis->setGeometry(twips(5685, 1980, 6000, 3435));
+    m_analysis->setGeometry(platform::twipsRect(5685, 1980, 6000, 3435));
     m_messages = new QTextEdit(this);
     m_messages->setObjectName(QStringLiteral("RichResultTextBox"));
-    m_messages->setGeometry(twips(5685, 6015, 6000, 2595));
+    m_messages->setGeometry(platform::twipsRect(5685, 6015, 6000, 2595));
     for (QTextEdit* box : {static_cast<QTextEdit*>(m_question), static_cast<QTextEdit*>(m_analysis), m_messages}) {
         box->setReadOnly(true);
         box->setTextInteractionFlags(selectable);
@@ -177,7 +172,7 @@ void OperScoreForm::setupControls()
 
     m_scoreList = new QTreeWidget(this);
     m_scoreList->setObjectName(QStringLiteral("OperScoreListView"));
-    m_scoreList->setGeometry(twips(360, 6015, 5100, 2595));
+    m_scoreList->setGeometry(platform::twipsRect(360, 6015, 5100, 2595));
     m_scoreList->setRootIsDecorated(false);
     m_scoreList->setColumnCount(4);
     m_scoreList->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("分值"), QStringLiteral("试题类型"),

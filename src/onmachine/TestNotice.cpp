@@ -3,6 +3,7 @@
 #include "onmachine/MockTestRules.h"
 #include "onmachine/WindowNavigator.h"
 #include "platform/PictureButton.h"
+#include "platform/Twips.h"
 #include "state/GerneralModule.h"
 
 #include <QLabel>
@@ -23,9 +24,9 @@ QLabel* addLabel(QWidget* parent, const char* name, QRect twips, const QFont& fo
     if (!colour.isEmpty())
         label->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
     if (twips.width() > 0) {
-        label->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        label->setGeometry(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     } else {
-        label->move(twips.x() / 15, twips.y() / 15);
+        label->move(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y()));
         label->adjustSize();
     }
     return label;

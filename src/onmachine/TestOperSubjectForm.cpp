@@ -6,6 +6,7 @@
 #include "onmachine/WindowNavigator.h"
 #include "platform/HandCursor.h"
 #include "platform/Launcher.h"
+#include "platform/Twips.h"
 #include "platform/aboutfrm.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
@@ -139,31 +140,31 @@ void TestOperSubjectForm::setupControls(QWidget* client)
 {
     auto* band = new QWidget(client);
     band->setObjectName(QStringLiteral("Picture1"));
-    band->setGeometry(twipsRect(0, 0, 9615, 1335));
+    band->setGeometry(platform::twipsRect(0, 0, 9615, 1335));
 
     auto* folderFrame = new QGroupBox(band);
     folderFrame->setObjectName(QStringLiteral("Frame1"));
-    folderFrame->setGeometry(twipsRect(120, 0, 3255, 1095));
+    folderFrame->setGeometry(platform::twipsRect(120, 0, 3255, 1095));
     auto* folderCaption = new QLabel(QStringLiteral("考生文件夹"), folderFrame);
     folderCaption->setObjectName(QStringLiteral("Label1"));
-    folderCaption->setGeometry(twipsRect(1080, 240, 1335, 255));
+    folderCaption->setGeometry(platform::twipsRect(1080, 240, 1335, 255));
     folderCaption->setFont(arial(10.5, true));
     folderCaption->setStyleSheet(QStringLiteral("color: blue;"));
     m_testDirLabel = new QLabel(folderFrame);
     m_testDirLabel->setObjectName(QStringLiteral("TestDirLabel"));
-    m_testDirLabel->setGeometry(twipsRect(240, 600, 2775, 375));
+    m_testDirLabel->setGeometry(platform::twipsRect(240, 600, 2775, 375));
     m_testDirLabel->setFont(arial(10.5, false));
     m_testDirLabel->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
 
     auto* buttonFrame = new QGroupBox(band);
     buttonFrame->setObjectName(QStringLiteral("Frame2"));
-    buttonFrame->setGeometry(twipsRect(3480, 0, 6015, 1095));
+    buttonFrame->setGeometry(platform::twipsRect(3480, 0, 6015, 1095));
     const char* builtIn[] = {"基本操作题", "简单应用题", "综合应用题"};
     const int lefts[] = {360, 2280, 4200};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(QString::fromUtf8(builtIn[i]), buttonFrame);
         button->setObjectName(QStringLiteral("Oper%1Button").arg(i + 1));
-        button->setGeometry(twipsRect(lefts[i], 360, 1455, 495));
+        button->setGeometry(platform::twipsRect(lefts[i], 360, 1455, 495));
         button->setFont(arial(10.5, false));
         button->setFocusPolicy(Qt::TabFocus);
         button->setCursor(platform::handCursor());
@@ -173,7 +174,7 @@ void TestOperSubjectForm::setupControls(QWidget* client)
 
     m_question = new QTextEdit(client);
     m_question->setObjectName(QStringLiteral("DBRichTextBox"));
-    m_question->setGeometry(twipsRect(0, 1320, 9615, 4575));
+    m_question->setGeometry(platform::twipsRect(0, 1320, 9615, 4575));
     m_question->installEventFilter(this);
     m_question->viewport()->installEventFilter(this);
 }

@@ -5,6 +5,7 @@
 #include "platform/PictureButton.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
+#include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "state/GerneralModule.h"
 
@@ -16,11 +17,6 @@
 namespace written {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 
 const char* const kPanelNames[] = {"jichu", "dabiao", "youxiu"};
 const char* const kListNames[] = {"jichucom", "dabiaocom", "youxiucom"};
@@ -58,27 +54,27 @@ examfrm2::examfrm2(state::GerneralModule& module, onmachine::WindowNavigator& wi
     for (int tier = 0; tier < 3; ++tier) {
         auto* panel = new platform::PictureButton(m_pictures, this);
         panel->setObjectName(QString::fromLatin1(kPanelNames[tier]));
-        panel->setFixedPictureSize(twips(0, 0, 2535, 3660).size());
-        panel->setGeometry(twips(lefts[tier], 680, 2535, 3660));
+        panel->setFixedPictureSize(platform::twipsRect(0, 0, 2535, 3660).size());
+        panel->setGeometry(platform::twipsRect(lefts[tier], 680, 2535, 3660));
         connect(panel, &platform::PictureButton::clicked, this, [this, tier] { selectTier(tier); });
         m_panels[size_t(tier)] = panel;
         auto* list = new QComboBox(panel);
         list->setObjectName(QString::fromLatin1(kListNames[tier]));
         list->setEditable(false);
-        list->setGeometry(twips(120, 600, 2295, 300));
+        list->setGeometry(platform::twipsRect(120, 600, 2295, 300));
         list->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; }"));
         m_lists[size_t(tier)] = list;
     }
     auto* ok = new platform::PictureButton(m_pictures, this);
     ok->setObjectName(QStringLiteral("queding"));
-    ok->setFixedPictureSize(twips(0, 0, 1290, 495).size());
-    ok->setGeometry(twips(5760, 4420, 1290, 495));
+    ok->setFixedPictureSize(platform::twipsRect(0, 0, 1290, 495).size());
+    ok->setGeometry(platform::twipsRect(5760, 4420, 1290, 495));
     ok->setPictures(QStringLiteral("res\\img\\模式(确定)1-2.bmp"), QStringLiteral("res\\img\\模式(确定)2-2.bmp"));
     connect(ok, &platform::PictureButton::clicked, this, &examfrm2::accept);
     auto* back = new platform::PictureButton(m_pictures, this);
     back->setObjectName(QStringLiteral("quxiao"));
-    back->setFixedPictureSize(twips(0, 0, 1290, 495).size());
-    back->setGeometry(twips(7080, 4420, 1290, 495));
+    back->setFixedPictureSize(platform::twipsRect(0, 0, 1290, 495).size());
+    back->setGeometry(platform::twipsRect(7080, 4420, 1290, 495));
     back->setPictures(QStringLiteral("res\\img\\模式(返回)1-2.bmp"), QStringLiteral("res\\img\\模式(返回)2-2.bmp"));
     connect(back, &platform::PictureButton::clicked, this, &examfrm2::cancel);
     // The buttons' own face until their first press.
