@@ -7,7 +7,7 @@
 #include "media/StudyNoteStore.h"
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
-#include "onmachine/RegistryNavigator.h"
+#include "platform/RegistryNavigator.h"
 #include "onmachine/SetPreparation.h"
 #include "onmachine/TestModule.h"
 #include "onmachine/TipForm.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         {gm, launcher, pictures, windows, [&instance] { return !instance.tryLock(); }});
     windows.registerWindow(QStringLiteral("FunctionForm"), [menu] { return menu.data(); });
     // The module windows are registered here as they are built.
-    onmachine::RegistryNavigator navigator(windows);
+    platform::RegistryNavigator navigator(windows);
     platform::SystemClock clock;
     archive::ZipArchiveBackend archiveBackend;
     onmachine::TestModule testModule(dialogs, [&gm] { return int(gm.KeepFilesMode); });

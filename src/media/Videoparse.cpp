@@ -2,6 +2,7 @@
 
 #include "media/MoviePath.h"
 #include "media/MoviePlayer.h"
+#include "platform/GuardedRichTextBox.h"
 #include "platform/Paths.h"
 #include "state/GerneralModule.h"
 
@@ -33,13 +34,12 @@ bool releasedInside(QWidget* w, QEvent* event)
     return w->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
 }
 
-}  // namespace
+} // namespace
 
 VAparse::VAparse(const MovieWindowDeps& deps, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::CustomizeWindowHint),
-      m_deps(deps),
-      m_text(new QTextEdit(this))
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      m_deps(deps), m_text(new platform::GuardedRichTextBox(this))
 {
     setObjectName(QStringLiteral("VAparse"));
     setWindowTitle(QStringLiteral("题干"));
@@ -48,8 +48,6 @@ VAparse::VAparse(const MovieWindowDeps& deps, QWidget* parent)
     m_text->setObjectName(QStringLiteral("VAparsetr"));
     m_text->setGeometry(0, 0, width(), height());
     m_text->setReadOnly(true);
-    m_text->viewport()->installEventFilter(this);
-    m_text->installEventFilter(this);
     // Lower left corner, clear of the movie window's bar.
     move(0, screenSize().height() - 4400 / 15);
 }
@@ -65,19 +63,6 @@ void VAparse::Showparse()
         m_deps.fillQuestionText(m_text, m_part);
         m_text->moveCursor(QTextCursor::Start);
     }
-}
-
-bool VAparse::eventFilter(QObject* watched, QEvent* event)
-{
-    // Nothing stays selected for copying.
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) {
-        QTextCursor c = m_text->textCursor();
-        if (c.hasSelection()) {
-            c.clearSelection();
-            m_text->setTextCursor(c);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 Videoparse::Videoparse(MovieWindowDeps deps, QWidget* parent)
@@ -200,4 +185,4 @@ bool Videoparse::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace media
+} // namespace media

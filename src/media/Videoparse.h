@@ -11,7 +11,8 @@ class QTextEdit;
 namespace platform {
 class AppPaths;
 class Database;
-}  // namespace platform
+class GuardedRichTextBox;
+} // namespace platform
 namespace state {
 struct ProgramState;
 }
@@ -23,7 +24,7 @@ class MoviePlayerFactory;
 
 struct MovieWindowDeps {
     const platform::AppPaths& paths;
-    const state::ProgramState& state;  // SubjectCode, TopicID
+    const state::ProgramState& state; // SubjectCode, TopicID
     MoviePlayerFactory& players;
     // Shows a window by its name: "ExerOperSubjectForm" or "OperScoreForm".
     std::function<void(const QString&)> showWindow;
@@ -33,24 +34,21 @@ struct MovieWindowDeps {
 
 // The question-text window beside the movie.
 class VAparse final : public QWidget {
-public:
+  public:
     VAparse(const MovieWindowDeps& deps, QWidget* parent);
     void VAtihao(const QVariant& tihao);
     void Showparse();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
+  private:
     const MovieWindowDeps& m_deps;
-    QTextEdit* m_text;
+    platform::GuardedRichTextBox* m_text;
     qint16 m_part = 0;
 };
 
 // The solution-movie window: full screen, a bar with the question-text and
 // close buttons along the bottom.
 class Videoparse final : public QWidget {
-public:
+  public:
     explicit Videoparse(MovieWindowDeps deps, QWidget* parent = nullptr);
     ~Videoparse() override;
 
@@ -61,12 +59,12 @@ public:
     const QString& playing() const { return m_playing; }
     VAparse* questionWindow() const { return m_questionWindow; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void loadMovie();
     void toggleQuestionWindow();
     void closeMovie();
@@ -84,4 +82,4 @@ private:
     QString m_playing;
 };
 
-}  // namespace media
+} // namespace media

@@ -8,7 +8,7 @@
 #include "onmachine/PracticeRules.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"

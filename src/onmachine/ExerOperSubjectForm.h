@@ -11,6 +11,7 @@ class QLabel;
 class QTextEdit;
 
 namespace platform {
+class WindowNavigator;
 class Clock;
 class Launcher;
 }  // namespace platform
@@ -21,11 +22,10 @@ class GerneralModule;
 namespace onmachine {
 
 class Ansparse;
-class WindowNavigator;
 
 struct PracticeWindowDeps {
     state::GerneralModule& module;
-    WindowNavigator& windows;
+    platform::WindowNavigator& windows;
     platform::Launcher& launcher;
     const platform::Clock& clock;
     // Empties the candidate folder and refills it from the set's question archive.

@@ -1,7 +1,7 @@
 #include "onmachine/LoginTestForm.h"
 
 #include "onmachine/MockTestRules.h"
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"

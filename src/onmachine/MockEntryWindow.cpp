@@ -1,6 +1,6 @@
 #include "onmachine/MockEntryWindow.h"
 
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 namespace platform {
+class WindowNavigator;
 class PictureButton;
 class RandomSource;
 class SkinPictures;
@@ -14,12 +15,10 @@ class GerneralModule;
 
 namespace onmachine {
 
-class WindowNavigator;
-
 // What the entry, login and notice windows of the mock test work with.
 struct MockTestDeps {
     state::GerneralModule& module;
-    WindowNavigator& windows;
+    platform::WindowNavigator& windows;
     platform::SkinPictures& pictures;
     platform::RandomSource& random;
 };

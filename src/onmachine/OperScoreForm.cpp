@@ -1,5 +1,7 @@
 #include "onmachine/OperScoreForm.h"
 
+#include "platform/GuardedRichTextBox.h"
+
 #include "archive/CompressModule.h"
 #include "onmachine/GradingLog.h"
 #include "onmachine/OperPaperRow.h"
@@ -43,46 +45,20 @@ Kind kindOf(const QString& code)
         return Kind::Oper;
     if (code == QLatin1String("D") || code == QLatin1String("N") || code == QLatin1String("I"))
         return Kind::ThreeLevel;
-    if (code == QLatin1String("C") || code == QLatin1String("V") || code == QLatin1String("B")
-        || code == QLatin1String("P") || code == QLatin1String("A"))
+    if (code == QLatin1String("C") || code == QLatin1String("V") || code == QLatin1String("B") ||
+        code == QLatin1String("P") || code == QLatin1String("A"))
         return Kind::Language;
     return Kind::None;
 }
 
-}  // namespace
-
-void GuardedRichTextBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    QTextEdit::mouseReleaseEvent(event);
-    collapseSelection();
-}
-
-void GuardedRichTextBox::keyReleaseEvent(QKeyEvent* event)
-{
-    QTextEdit::keyReleaseEvent(event);
-    collapseSelection();
-}
-
-void GuardedRichTextBox::collapseSelection()
-{
-    QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
-        return;
-    cursor.clearSelection();
-    setTextCursor(cursor);
-    // X11 hands a selection to other programs as it is made (middle-click
-    // paste); take it back so that the guard holds there too.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && clipboard->ownsSelection())
-        clipboard->clear(QClipboard::Selection);
-}
+} // namespace
 
 OperScoreForm::OperScoreForm(OperScoreDeps deps, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_deps(deps)
 {
     setObjectName(formName);
     setWindowTitle(QStringLiteral("Kavrin模拟软件"));
-    setFixedSize(800, 600);  // 12000 x 9000 twips
+    setFixedSize(800, 600); // 12000 x 9000 twips
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     move(screen.center() - rect().center());
     setupControls();
@@ -135,15 +111,20 @@ void OperScoreForm::setupControls()
     m_offPicture->setFixedPictureSize(QSize(36, 23));
     m_offPicture->setPicture(QStringLiteral("res\\img\\PP2.bmp"));
     m_offPicture->move(platform::twipsRect(11200, 200, 0, 0).topLeft());
-    m_operCommand1 = pictureButton(QStringLiteral("OperCommand1"), QStringLiteral("res\\img\\生成答案1-1.bmp"),
-                                   QStringLiteral("res\\img\\生成答案1-2.bmp"));
+    m_operCommand1 =
+        pictureButton(QStringLiteral("OperCommand1"), QStringLiteral("res\\img\\生成答案1-1.bmp"),
+                      QStringLiteral("res\\img\\生成答案1-2.bmp"));
     m_operCommand1->setPicture(QStringLiteral("res\\img\\生成答案1-1.bmp"));
     m_operCommand1->move(platform::twipsRect(5880, 720, 0, 0).topLeft());
 
-    addCaption(QStringLiteral("Label4"), QStringLiteral("总分："), platform::twipsRect(360, 960, 0, 0).topLeft());
-    addCaption(QStringLiteral("Label2"), QStringLiteral("参考答案及解析"), platform::twipsRect(5715, 1560, 0, 0).topLeft());
-    addCaption(QStringLiteral("Label3"), QStringLiteral("评分"), platform::twipsRect(405, 5625, 0, 0).topLeft());
-    addCaption(QStringLiteral("Label5"), QStringLiteral("错误信息"), platform::twipsRect(5715, 5625, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label4"), QStringLiteral("总分："),
+               platform::twipsRect(360, 960, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label2"), QStringLiteral("参考答案及解析"),
+               platform::twipsRect(5715, 1560, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label3"), QStringLiteral("评分"),
+               platform::twipsRect(405, 5625, 0, 0).topLeft());
+    addCaption(QStringLiteral("Label5"), QStringLiteral("错误信息"),
+               platform::twipsRect(5715, 5625, 0, 0).topLeft());
 
     m_scoreLabel = new QLabel(this);
     m_scoreLabel->setObjectName(QStringLiteral("ScoreLabel"));
@@ -156,16 +137,17 @@ void OperScoreForm::setupControls()
     m_scoreLabel->setPalette(red);
 
     const auto selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
-    m_question = new GuardedRichTextBox(this);
+    m_question = new platform::GuardedRichTextBox(this);
     m_question->setObjectName(QStringLiteral("OperAnalyRichTextBox"));
     m_question->setGeometry(platform::twipsRect(360, 1980, 5115, 3435));
-    m_analysis = new GuardedRichTextBox(this);
+    m_analysis = new platform::GuardedRichTextBox(this);
     m_analysis->setObjectName(QStringLiteral("pingXi"));
     m_analysis->setGeometry(platform::twipsRect(5685, 1980, 6000, 3435));
     m_messages = new QTextEdit(this);
     m_messages->setObjectName(QStringLiteral("RichResultTextBox"));
     m_messages->setGeometry(platform::twipsRect(5685, 6015, 6000, 2595));
-    for (QTextEdit* box : {static_cast<QTextEdit*>(m_question), static_cast<QTextEdit*>(m_analysis), m_messages}) {
+    for (QTextEdit* box :
+         {static_cast<QTextEdit*>(m_question), static_cast<QTextEdit*>(m_analysis), m_messages}) {
         box->setReadOnly(true);
         box->setTextInteractionFlags(selectable);
     }
@@ -321,12 +303,13 @@ bool OperScoreForm::eventFilter(QObject* watched, QEvent* event)
 void OperScoreForm::ExportAnswers()
 {
     const state::ProgramState& s = m_deps.state;
-    const QString folder = CandidateFolderPath(m_deps.paths, s.ExamMode, s.TicketNumber) + QStringLiteral("/答案");
+    const QString folder =
+        CandidateFolderPath(m_deps.paths, s.ExamMode, s.TicketNumber) + QStringLiteral("/答案");
     if (QFileInfo(folder).isDir())
         m_deps.testModule.ClearExamFolder(folder);
     QDir().mkpath(folder);
-    m_deps.dialogs.message(QStringLiteral("已创建答案文件: ") + QDir::toNativeSeparators(folder), QStringLiteral("Kavrin"),
-                           platform::MsgIcon::Information);
+    m_deps.dialogs.message(QStringLiteral("已创建答案文件: ") + QDir::toNativeSeparators(folder),
+                           QStringLiteral("Kavrin"), platform::MsgIcon::Information);
     m_deps.compress.ExtractArchive(folder + u'/', AnswerArchivePath(m_deps.paths, s.SubjectCode, s.TopicID));
     m_deps.launcher.openFolder(folder + u'/');
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
@@ -338,4 +321,4 @@ void OperScoreForm::ExportAnswers()
     }
 }
 
-}  // namespace onmachine
+} // namespace onmachine

@@ -15,11 +15,12 @@ class CompressModule;
 namespace platform {
 class AppPaths;
 class Dialogs;
+class GuardedRichTextBox;
 class Launcher;
 class PictureButton;
 class SkinPictures;
 class WindowRegistry;
-}  // namespace platform
+} // namespace platform
 namespace state {
 struct ProgramState;
 }
@@ -41,27 +42,13 @@ struct OperScoreDeps {
     GradingEntryPoints& entryPoints;
 };
 
-// A rich-text box in which no text stays selected: every mouse or key
-// release collapses the selection.
-class GuardedRichTextBox final : public QTextEdit {
-public:
-    using QTextEdit::QTextEdit;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    void collapseSelection();
-};
-
 // The result window of a set: it grades the set while it loads, then shows
 // each question's full marks, kind and points, the total, and for the chosen
 // row the question, the grader's messages and the analysis. 生成答案 exports
 // the set's reference answers into the folder 答案 of the candidate folder.
 class OperScoreForm final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit OperScoreForm(OperScoreDeps deps, QWidget* parent = nullptr);
     // Unloading ends the mock-test mode and resets the countdowns.
     ~OperScoreForm() override;
@@ -75,11 +62,11 @@ public:
     // without a question table in this window.
     static std::array<QString, 3> QuestionKinds(const QString& subjectCode);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void setupControls();
     QLabel* addCaption(const QString& name, const QString& text, QPoint at);
     void loadSkin();
@@ -93,10 +80,10 @@ private:
     platform::PictureButton* m_offPicture;
     platform::PictureButton* m_operCommand1;
     QLabel* m_scoreLabel;
-    GuardedRichTextBox* m_question;
-    GuardedRichTextBox* m_analysis;
+    platform::GuardedRichTextBox* m_question;
+    platform::GuardedRichTextBox* m_analysis;
     QTreeWidget* m_scoreList;
     QTextEdit* m_messages;
 };
 
-}  // namespace onmachine
+} // namespace onmachine

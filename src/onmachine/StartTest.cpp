@@ -1,6 +1,6 @@
 #include "onmachine/StartTest.h"
 
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/PictureButton.h"
 #include "state/GerneralModule.h"
 

@@ -3,7 +3,7 @@
 #include "onmachine/MockEntryWindow.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/HandCursor.h"
 #include "platform/Launcher.h"
 #include "platform/Twips.h"

@@ -11,19 +11,18 @@ class QPushButton;
 class QTextEdit;
 
 namespace platform {
+class WindowNavigator;
 class Launcher;
-}
+}  // namespace platform
 namespace state {
 class GerneralModule;
 }
 
 namespace onmachine {
 
-class WindowNavigator;
-
 struct MockTestWindowDeps {
     state::GerneralModule& module;
-    WindowNavigator& windows;
+    platform::WindowNavigator& windows;
     platform::Launcher& launcher;
     // Empties the candidate folder and refills it from the set's question archive.
     std::function<void()> prepareTestDir;

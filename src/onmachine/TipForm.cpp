@@ -1,6 +1,7 @@
 #include "onmachine/TipForm.h"
 
-#include "onmachine/WindowNavigator.h"
+#include "onmachine/QuestionWindow.h"
+#include "platform/WindowNavigator.h"
 #include "state/GerneralModule.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ bool isLevelOne(const QString& code)
 
 }  // namespace
 
-TipForm::TipForm(state::GerneralModule& module, WindowNavigator& windows, QWidget* parent)
+TipForm::TipForm(state::GerneralModule& module, platform::WindowNavigator& windows, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
       m_module(module),
       m_windows(windows),

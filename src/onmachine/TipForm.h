@@ -7,19 +7,20 @@
 class QLabel;
 class QTimer;
 
+namespace platform {
+class WindowNavigator;
+}  // namespace platform
 namespace state {
 class GerneralModule;
 }
 
 namespace onmachine {
 
-class WindowNavigator;
-
 // The exam bar: a strip at the top of the screen with the candidate line,
 // the time left, the show/hide button and the hand-in button.
 class TipForm final : public QWidget {
 public:
-    TipForm(state::GerneralModule& module, WindowNavigator& windows, QWidget* parent = nullptr);
+    TipForm(state::GerneralModule& module, platform::WindowNavigator& windows, QWidget* parent = nullptr);
 
     // The timer's tick; tests call it instead of waiting.
     void tick();
@@ -49,7 +50,7 @@ private:
     void endWithoutGrading();
 
     state::GerneralModule& m_module;
-    WindowNavigator& m_windows;
+    platform::WindowNavigator& m_windows;
     ExamBarModel m_model;
     QLabel* m_showPicture;
     QLabel* m_testId;

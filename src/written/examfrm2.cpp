@@ -1,6 +1,6 @@
 #include "written/examfrm2.h"
 
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureButton.h"
 #include "platform/ShapeForm.h"
@@ -30,7 +30,7 @@ QString panelPicture(int tier, bool selected)
 
 }  // namespace
 
-examfrm2::examfrm2(state::GerneralModule& module, onmachine::WindowNavigator& windows,
+examfrm2::examfrm2(state::GerneralModule& module, platform::WindowNavigator& windows,
                    platform::SkinPictures& pictures, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
       m_module(module),

@@ -11,12 +11,10 @@ class QComboBox;
 namespace platform {
 class PictureButton;
 class SkinPictures;
+class WindowNavigator;
 }  // namespace platform
 namespace state {
 class GerneralModule;
-}
-namespace onmachine {
-class WindowNavigator;
 }
 
 namespace written {
@@ -25,8 +23,8 @@ namespace written {
 // of its sets; OK opens the practice window on the chosen set.
 class examfrm2 final : public QWidget {
 public:
-    examfrm2(state::GerneralModule& module, onmachine::WindowNavigator& windows, platform::SkinPictures& pictures,
-             QWidget* parent = nullptr);
+    examfrm2(state::GerneralModule& module, platform::WindowNavigator& windows,
+             platform::SkinPictures& pictures, QWidget* parent = nullptr);
 
     qint16 selectedTier() const { return m_selectedTier; }
     // The set the selected tier's list names, or nothing when it has no selection.
@@ -38,7 +36,7 @@ private:
     void cancel();
 
     state::GerneralModule& m_module;
-    onmachine::WindowNavigator& m_windows;
+    platform::WindowNavigator& m_windows;
     platform::SkinPictures& m_pictures;
     std::optional<state::tongGuanMode> m_tiers;
     std::array<platform::PictureButton*, 3> m_panels{};

@@ -7,7 +7,7 @@
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
 #include "onmachine/TipForm.h"
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/Clock.h"
 #include "platform/UserSettings.h"
 #include "state/GerneralModule.h"
@@ -26,7 +26,7 @@
 #include <map>
 
 // A window registry over factories, recording what was shown, hidden and unloaded.
-class FakeWindows final : public onmachine::WindowNavigator {
+class FakeWindows final : public platform::WindowNavigator {
 public:
     std::map<QString, std::function<QWidget*()>> factories;
     std::map<QString, QPointer<QWidget>> windows;

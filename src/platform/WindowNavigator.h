@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace onmachine {
+namespace platform {
 
 // Names windows of any layer to the program's window registry: load on
 // first use, show, hide, unload. The composition root wires it.
@@ -21,10 +21,4 @@ public:
     virtual void unload(const QString& name) = 0;
 };
 
-// The question window the exam bar drives: 0 practice, 1 the mock test.
-inline QString questionWindowName(qint32 examMode)
-{
-    return examMode == 1 ? QStringLiteral("TestOperSubjectForm") : QStringLiteral("ExerOperSubjectForm");
-}
-
-}  // namespace onmachine
+}  // namespace platform

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "onmachine/WindowNavigator.h"
+#include "platform/WindowNavigator.h"
 #include "platform/WindowRegistry.h"
 
-namespace onmachine {
+namespace platform {
 
 // The navigator over the program's window registry.
 class RegistryNavigator final : public WindowNavigator {
-public:
+  public:
     explicit RegistryNavigator(platform::WindowRegistry& registry) : m_registry(registry) {}
     QWidget* load(const QString& name) override { return m_registry.window(name); }
     QWidget* loaded(const QString& name) const override
@@ -18,8 +18,8 @@ public:
     void hide(const QString& name) override { m_registry.hide(name); }
     void unload(const QString& name) override { m_registry.unload(name); }
 
-private:
+  private:
     platform::WindowRegistry& m_registry;
 };
 
-}  // namespace onmachine
+} // namespace platform

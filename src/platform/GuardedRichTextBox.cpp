@@ -1,0 +1,35 @@
+#include "platform/GuardedRichTextBox.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
+
+namespace platform {
+
+void GuardedRichTextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    collapseSelection();
+}
+
+void GuardedRichTextBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QTextEdit::keyReleaseEvent(event);
+    collapseSelection();
+}
+
+void GuardedRichTextBox::collapseSelection()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.clearSelection();
+    setTextCursor(cursor);
+    // X11 hands a selection to other programs as it is made (middle-click
+    // paste); take it back so that the guard holds there too.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
+}
+
+}  // namespace platform
