@@ -237,3 +237,26 @@ TEST_F(GradingRunTest, AccessKeysComeFromTheAnswerArchive)
     EXPECT_TRUE(entries.calls.empty());
     EXPECT_FALSE(QFileInfo::exists(tempFolder()));
 }
+
+TEST_F(GradingRunTest, TempOutsideTheWalksFoldersStopsTheRun)
+{
+    addSet(QStringLiteral("TWO_C_SJT"), 7, keyedRow());
+    writeBytes(tempFolder() + QStringLiteral("/mine.txt"), "mine");
+    // A walk that may change only what lies below HOLVA.
+    const platform::FolderWalk holvaOnly({{platform::localPath(paths.holvaDir()), {}}});
+    onmachine::TestModule confined(dialogs, [] { return 0; }, holvaOnly);
+    for (const char* code : {"T", "A"}) {
+        SCOPED_TRACE(code);
+        state.SubjectCode = QString::fromLatin1(code);
+        dialogs.messages.clear();
+        ScoreCells cells;
+        GradingRun run({state, paths, confined, compress, entries});
+        run.run(cells);
+        EXPECT_TRUE(run.refused());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, platform::outsideFolderText(tempFolder()));
+        EXPECT_TRUE(entries.calls.empty());
+        EXPECT_EQ(cells, ScoreCells{});
+        EXPECT_EQ(readBytes(tempFolder() + QStringLiteral("/mine.txt")), QByteArray("mine"));
+    }
+}
