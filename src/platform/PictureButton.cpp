@@ -83,9 +83,14 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 
 void PictureButton::mouseMoveEvent(QMouseEvent* event)
 {
+    // Without a hover picture the move goes on to the form, as it always did.
+    if (m_hover.isEmpty()) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
     event->accept();
     // While a mouse button is held the pressed picture stays.
-    if (!m_hover.isEmpty() && event->buttons() == Qt::NoButton && m_current != m_hover)
+    if (event->buttons() == Qt::NoButton && m_current != m_hover)
         setPicture(m_hover);
     Q_EMIT mouseMoved();
 }

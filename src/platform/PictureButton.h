@@ -39,7 +39,7 @@ public:
 Q_SIGNALS:
     void mousePressed(Qt::MouseButton button);
     void mouseReleased(Qt::MouseButton button);
-    // The mouse moved over the button (tracked once a hover picture is set).
+    // The mouse moved over a button that has a hover picture.
     void mouseMoved();
     void clicked();
 

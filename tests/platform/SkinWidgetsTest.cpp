@@ -191,12 +191,15 @@ TEST(PictureButtonTest, HoverPictureWhileTheMouseMovesOverIt)
     button.restoreNormalPicture();
     EXPECT_EQ(button.picture(), QStringLiteral("Image\\A1.jpg"));
 
-    // Without a hover picture a move changes nothing.
+    // Without a hover picture a move changes nothing and is left to the form.
     platform::PictureButton plain(pictures, &form);
     plain.setPictures(QStringLiteral("res\\p1.bmp"), QStringLiteral("res\\p2.bmp"));
     plain.setPicture(plain.normalPicture());
     EXPECT_FALSE(plain.hasMouseTracking());
-    sendMouse(plain, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton);
+    QMouseEvent held(QEvent::MouseMove, QPointF(1, 1), QPointF(plain.mapToGlobal(QPoint(1, 1))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&plain, &held);
+    EXPECT_FALSE(held.isAccepted());
     EXPECT_EQ(plain.picture(), QStringLiteral("res\\p1.bmp"));
 }
 
