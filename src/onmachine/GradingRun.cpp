@@ -2,12 +2,12 @@
 
 #include "archive/CompressModule.h"
 #include "onmachine/GradingEntryPoints.h"
-#include "onmachine/GradingLog.h"
 #include "onmachine/OperPaperRow.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TestModule.h"
 #include "platform/Cp936.h"
 #include "platform/FolderGuard.h"
+#include "platform/GradingLog.h"
 #include "platform/Paths.h"
 #include "state/GerneralModule.h"
 
@@ -177,7 +177,7 @@ void GradingRun::grade(ScoreCells& scoreCells)
             addMessage(q.messages, QStringLiteral("无法读取评分日志 Gradix.Log"));
             continue;
         }
-        const LogReading reading = ReadGradingLog(log.readAll());
+        const platform::LogReading reading = platform::ReadGradingLog(log.readAll());
         scoreCells[size_t(q.row - 1)] = QString::number(reading.points);
         errorText(q.messages) += reading.messages;
     }
@@ -214,7 +214,7 @@ void GradingRun::LoadAccessKeys(ScoreCells& scoreCells)
                 continue;
             QFile text(file.filePath());
             if (text.open(QIODevice::ReadOnly))
-                addMessage(question, trimBlanks(platform::cp936::decode(text.readAll())));
+                addMessage(question, platform::trimBlanks(platform::cp936::decode(text.readAll())));
         }
     }
     removeTemp();

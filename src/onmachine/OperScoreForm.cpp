@@ -3,8 +3,8 @@
 #include "platform/GuardedRichTextBox.h"
 
 #include "archive/CompressModule.h"
-#include "onmachine/GradingLog.h"
 #include "onmachine/OperPaperRow.h"
+#include "onmachine/ScoreTotal.h"
 #include "onmachine/ScreenForm.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TestModule.h"

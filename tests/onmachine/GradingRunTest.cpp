@@ -4,8 +4,8 @@
 #include "fakes/EndProgramGuard.h"
 #include "fakes/QtPrinters.h"
 #include "onmachine/GradingEntryPoints.h"
-#include "onmachine/GradingLog.h"
 #include "onmachine/GradingRun.h"
+#include "platform/GradingLog.h"
 
 using namespace gradingtest;
 using onmachine::GradingRun;
