@@ -11,19 +11,15 @@ InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
 InstallStep mockTestPicturesStep();
+InstallStep replayNotesPicturesStep();
+InstallStep samplePapersStep();
 
 std::vector<InstallStep> installSteps()
 {
     return {
-        tarvoBaseStep(),
-        onMachineBankStep(),
-        tarvoSkinStep(),
-        tarvoPagesStep(),
-        tarvoStandInsStep(),
-        practicePicturesStep(),
-        solutionMoviesStep(),
-        gradingPicturesStep(),
-        mockTestPicturesStep(),
+        tarvoBaseStep(),        onMachineBankStep(),       tarvoSkinStep(),      tarvoPagesStep(),
+        tarvoStandInsStep(),    practicePicturesStep(),    solutionMoviesStep(), gradingPicturesStep(),
+        mockTestPicturesStep(), replayNotesPicturesStep(), samplePapersStep(),
     };
 }
 
