@@ -81,7 +81,10 @@ QString GerneralModule::get(const QString& key) const
 
 void GerneralModule::save(const QString& key, const QString& value)
 {
-    m_userSettings.saveSetting(vizurSection(), key, value);
+    const platform::Status saved = m_userSettings.saveSetting(vizurSection(), key, value);
+    if (!saved)
+        m_dialogs.message(QStringLiteral("设置保存失败：") + saved.error().message,
+                          QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Critical);
 }
 
 void GerneralModule::SaveOperTopicID(const qint32& setNumber)
