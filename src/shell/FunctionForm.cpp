@@ -232,6 +232,12 @@ void FunctionForm::connectMenu()
 
 void FunctionForm::paintEvent(QPaintEvent*)
 {
+    // The first picture goes to the screen when this returns; the database
+    // opens right after it.
+    if (m_openDatabaseOnPaint) {
+        m_openDatabaseOnPaint = false;
+        QMetaObject::invokeMethod(this, &FunctionForm::ensureDatabase, Qt::QueuedConnection);
+    }
     if (m_background.isNull())
         return;
     QPainter painter(this);
@@ -267,11 +273,11 @@ void FunctionForm::stop(const QString& text)
 void FunctionForm::Form_Load()
 {
     auto& gm = m_services.gm;
+    gm.requireSettings();
     quint8 key = 1;
     platform::ShapeFormFromPicture(*this, m_services.pictures.image(img(u"背景.bmp")), key);
     m_background = m_services.pictures.picture(img(u"主界面背景2.gif"));
     update();
-    OpenDatabase();
     gm.LoadLevelFile();
     CheckEnvironment();
     gm.FillYearPaperNames();
@@ -284,6 +290,13 @@ void FunctionForm::Form_Load()
     m_controls.value(QStringLiteral("guanbi"))->setPicture(img(u"PP2.bmp"));
     m_menu.load();
     applyMenu();
+    m_openDatabaseOnPaint = true;
+}
+
+void FunctionForm::ensureDatabase()
+{
+    if (!m_services.gm.DbConnection)
+        OpenDatabase();
 }
 
 void FunctionForm::OpenDatabase()

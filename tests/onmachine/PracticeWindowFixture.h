@@ -3,6 +3,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/QtPrinters.h"
+#include "fakes/TarvoSecrets.h"
 #include "media/MoviePlayer.h"
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
@@ -123,7 +124,8 @@ struct PracticeFixture {
     {
         const QString prog = programDir();
         QDir().mkpath(prog);
-        state::tarvoConfig(prog).writeAll({{state::tarvo_setting::HolvaRoot, tmp.path()}});
+        state::tarvoConfig(prog).writeAll(
+            fakes::tarvoSecrets({{state::tarvo_setting::HolvaRoot, tmp.path()}}));
         module = std::make_unique<state::GerneralModule>(state::tarvoConfig(prog),
                                                          state::tarvoPaths(prog, state::tarvoConfig(prog)), dialogs,
                                                          userSettings);
