@@ -1,13 +1,17 @@
 // Starts a program under an X server and reports, in milliseconds from the
 // start, when its first top-level window was mapped and when the first
-// picture was drawn into a mapped one (X Damage), then lets it run for the
-// settle time, ends it with SIGTERM and reports its peak memory.
+// picture was drawn into a mapped one (X Damage), with the processor time
+// the program had used by then (all its threads; steadier than the wall time
+// on a busy machine) and its peak memory by then; then lets it run for the
+// settle time, ends it with SIGTERM and reports its peak memory over the run
+// (what /usr/bin/time -v reports as the maximum resident set size).
 //
 // Usage: first_picture [--settle MS] [--timeout MS] -- PROGRAM [ARG ...]
-// Prints one line: map_ms=... picture_ms=... maxrss_kb=...
+// Prints one line: map_ms=... picture_ms=... cpu_ms=... hwm_kb=... maxrss_kb=...
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +40,40 @@ int usage()
 {
     std::fprintf(stderr, "usage: first_picture [--settle MS] [--timeout MS] -- PROGRAM [ARG ...]\n");
     return 2;
+}
+
+// Processor time of every thread of pid so far, from the scheduler's account.
+double cpuMs(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream f(dir + "/" + e->d_name + "/schedstat");
+            double onCpu = 0;
+            if (f >> onCpu)
+                ns += onCpu;
+        }
+        closedir(d);
+    }
+    return ns / 1e6;
+}
+
+// The peak resident memory of pid so far, in KiB.
+long peakKb(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string word;
+    while (f >> word) {
+        if (word == "VmHWM:") {
+            long kb = 0;
+            f >> kb;
+            return kb;
+        }
+    }
+    return -1;
 }
 
 // Ends the child: SIGTERM, up to 3 s, then SIGKILL; its peak memory in KiB.
@@ -112,6 +151,8 @@ int main(int argc, char** argv)
 
     double mapMs = -1;
     double pictureMs = -1;
+    double pictureCpuMs = -1;
+    long pictureHwmKb = -1;
     std::set<xcb_window_t> mapped;
     const int fd = xcb_get_file_descriptor(c);
     while (pictureMs < 0 && msSince(t0) < timeoutMs) {
@@ -136,8 +177,11 @@ int main(int argc, char** argv)
                     mapMs = msSince(t0);
             } else if (type == damageExt->first_event + XCB_DAMAGE_NOTIFY) {
                 const auto* ev = reinterpret_cast<xcb_damage_notify_event_t*>(e);
-                if (mapped.count(ev->drawable) && pictureMs < 0)
+                if (mapped.count(ev->drawable) && pictureMs < 0) {
                     pictureMs = msSince(t0);
+                    pictureCpuMs = cpuMs(pid);
+                    pictureHwmKb = peakKb(pid);
+                }
             }
             free(e);
         }
@@ -149,6 +193,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "first_picture: no picture within %d ms\n", timeoutMs);
         return 1;
     }
-    std::printf("map_ms=%.1f picture_ms=%.1f maxrss_kb=%ld\n", mapMs, pictureMs, maxRss);
+    std::printf("map_ms=%.1f picture_ms=%.1f cpu_ms=%.1f hwm_kb=%ld maxrss_kb=%ld\n", mapMs, pictureMs,
+                pictureCpuMs, pictureHwmKb, maxRss);
     return 0;
 }

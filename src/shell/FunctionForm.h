@@ -64,6 +64,7 @@ private:
     void connectStartButtons();
     platform::PictureButton* addPicture(const QString& name, QPoint at, bool hand = true);
     void applyMenu();
+    QTextBrowser* browser();
 
     void OpenDatabase();
     void CheckEnvironment();

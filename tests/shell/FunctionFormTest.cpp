@@ -188,7 +188,8 @@ TEST_F(FunctionFormTest, StartUpOpensTheOnMachineTab)
     EXPECT_TRUE(control(*form, "qidongzonghexunlian")->isVisible());
     EXPECT_TRUE(control(*form, "JXZT")->isVisible());
     EXPECT_FALSE(control(*form, "qianghuaxunlian")->isVisible());
-    EXPECT_FALSE(form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->isVisible());
+    // The page browser is made when a page is first shown.
+    EXPECT_EQ(form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1")), nullptr);
     EXPECT_FALSE(control(*form, "moniruanjian")->isEnabled());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kavrin"));
     EXPECT_FALSE(form->windowIcon().isNull());
@@ -619,8 +620,9 @@ TEST_F(FunctionFormTest, ExamPagesLoadAgainWhenChosenAgain)
         page += "<p>line " + QByteArray::number(i) + "</p>";
     writeFile(file(QStringLiteral("bookweb/a/kaoshidagang.htm")), page + "</body></html>");
     auto form = loadedForm();
-    auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
     QTest::mousePress(control(*form, "kaoshixinxi"), Qt::LeftButton);
+    auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+    ASSERT_NE(browser, nullptr);
     ASSERT_GT(browser->verticalScrollBar()->maximum(), 0);
 
     browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
