@@ -3,7 +3,7 @@
 #include "archive/CompressModule.h"
 #include "archive/ZipArchiveBackend.h"
 #include "media/MoviePath.h"
-#include "media/QtMoviePlayer.h"
+#include "media/MovieModule.h"
 #include "media/StudyNoteStore.h"
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
@@ -36,6 +36,7 @@
 #include "written/examfrm2.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     archive::ZipArchiveBackend archiveBackend;
     onmachine::TestModule testModule(dialogs, [&gm] { return int(gm.KeepFilesMode); });
     archive::CompressModule compress(onmachine::TarvoCompressSettings(gm, archiveBackend));
-    media::QtMoviePlayerFactory moviePlayers;
+    media::ModuleMoviePlayerFactory moviePlayers(QDir(programDir).filePath(media::movieModuleFileName()));
     const auto setRichText = [](QTextEdit* box, const QString& rtf) { platform::readRtf(rtf, *box->document()); };
 
     windows.registerWindow(QStringLiteral("TipForm"), [&] { return new onmachine::TipForm(gm, navigator); });
