@@ -4,7 +4,7 @@
 #include "archive/ZipArchiveBackend.h"
 #include "errorbook/ResultRecordForm.h"
 #include "media/MoviePath.h"
-#include "media/QtMoviePlayer.h"
+#include "media/MovieModule.h"
 #include "media/ShowNotesListForm.h"
 #include "media/StudyNoteStore.h"
 #include "media/Videoparse.h"
@@ -39,6 +39,7 @@
 #include "written/examfrm2.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
     const platform::FolderWalk folderWalk = platform::programFolderWalk(paths);
     onmachine::TestModule testModule(dialogs, [&gm] { return int(gm.KeepFilesMode); }, folderWalk);
     archive::CompressModule compress(onmachine::TarvoCompressSettings(gm, archiveBackend, folderWalk));
-    media::QtMoviePlayerFactory moviePlayers;
+    media::ModuleMoviePlayerFactory moviePlayers(QDir(programDir).filePath(media::movieModuleFileName()));
     const auto setRichText = [](QTextEdit* box, const QString& rtf) { platform::readRtf(rtf, *box->document()); };
 
     windows.registerWindow(QStringLiteral("TipForm"), [&] { return new onmachine::TipForm(gm, navigator); });

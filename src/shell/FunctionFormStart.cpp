@@ -43,8 +43,10 @@ void FunctionForm::connectStartButtons()
     // A button whose window is not there yet shows its pictures and does nothing.
     const auto when = [this](const char* window, std::function<void()> action) {
         return [this, name = QString::fromLatin1(window), action] {
-            if (windowExists(name))
-                action();
+            if (!windowExists(name))
+                return;
+            ensureDatabase();
+            action();
         };
     };
 

@@ -35,6 +35,15 @@ void GerneralModule::failDataFile() const
     platform::endProgram();
 }
 
+void GerneralModule::requireSettings() const
+{
+    const platform::Status s = m_config.checkRequired();
+    if (s)
+        return;
+    m_dialogs.message(s.error().message, datafiles::dataFileCaption(), platform::MsgIcon::Critical);
+    platform::endProgram();
+}
+
 void GerneralModule::LoadLevelFile()
 {
     const auto info = datafiles::parseLevelFile(platform::readWholeFile(m_paths.path(datafiles::levelFilePath())));

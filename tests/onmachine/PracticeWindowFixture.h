@@ -4,6 +4,7 @@
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeWindows.h"
 #include "fakes/QtPrinters.h"
+#include "fakes/TarvoSecrets.h"
 #include "media/MoviePlayer.h"
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
@@ -68,7 +69,8 @@ struct PracticeFixture {
     {
         const QString prog = programDir();
         QDir().mkpath(prog);
-        state::tarvoConfig(prog).writeAll({{state::tarvo_setting::HolvaRoot, tmp.path()}});
+        state::tarvoConfig(prog).writeAll(
+            fakes::tarvoSecrets({{state::tarvo_setting::HolvaRoot, tmp.path()}}));
         module = std::make_unique<state::GerneralModule>(state::tarvoConfig(prog),
                                                          state::tarvoPaths(prog, state::tarvoConfig(prog)), dialogs,
                                                          userSettings);
