@@ -94,3 +94,16 @@ TEST(Paths, WriteWholeFileReplacesTheContent)
     EXPECT_EQ(platform::readWholeFile(f), QByteArray("short"));
     EXPECT_FALSE(platform::writeWholeFile(tmp.filePath(QStringLiteral("no/such/dir/x")), "x"));
 }
+
+TEST(Paths, WriteNewFileNeverReplaces)
+{
+    QTemporaryDir tmp;
+    const QString f = tmp.filePath(QStringLiteral("3600_sav.dat"));
+    EXPECT_EQ(platform::writeNewFile(f, "first"), platform::NewFileResult::Written);
+    EXPECT_EQ(platform::writeNewFile(f, "second"), platform::NewFileResult::Exists);
+    EXPECT_EQ(platform::readWholeFile(f), QByteArray("first"));
+    EXPECT_EQ(platform::writeNewFile(tmp.filePath(QStringLiteral("no/such/dir/x")), "x"),
+              platform::NewFileResult::Failed);
+    // No temporary file is left behind, whatever happened.
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("3600_sav.dat")});
+}
