@@ -11,6 +11,8 @@ InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
 InstallStep mockTestPicturesStep();
+InstallStep writtenBankStep();
+InstallStep writtenPicturesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -24,6 +26,8 @@ std::vector<InstallStep> installSteps()
         solutionMoviesStep(),
         gradingPicturesStep(),
         mockTestPicturesStep(),
+        writtenBankStep(),
+        writtenPicturesStep(),
     };
 }
 
