@@ -177,9 +177,11 @@ void choicefrm::setupPaperControls()
     setBackground(m_picture2, QColor(0x1f, 0x4f, 0x9f));
     m_bt = new QLabel(m_picture2);
     m_bt->setObjectName(QStringLiteral("BT"));
-    m_bt->setGeometry(platform::twipsRect(120, 120, 6855, 615));
+    // The title stands in the strip: this face's line is taller than the
+    // strip leaves below the designed top of 120, so it is centred in the strip.
+    m_bt->setGeometry(platform::twipsRect(120, 0, 6855, 370));
     m_bt->setFont(face("黑体", 12));
-    m_bt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_bt->setAlignment(Qt::AlignCenter);
     setTextColour(m_bt, Qt::white);
 
     m_lv = new QTreeWidget(this);
@@ -193,6 +195,10 @@ void choicefrm::setupPaperControls()
     for (int c = 0; c < 4; ++c)
         m_lv->setColumnWidth(c, platform::twipsToPixels(widths[c]));
     m_lv->headerItem()->setTextAlignment(3, Qt::AlignCenter);
+    // With its check box "第40题" fits the 930-twip column only in a face this size.
+    QFont listFont = m_lv->font();
+    listFont.setPixelSize(11);
+    m_lv->setFont(listFont);
     m_lv->hide();
 
     m_timeleft = new QLabel(QStringLiteral("剩余时间："), this);
@@ -316,7 +322,14 @@ void choicefrm::buildChoiceItems()
             pal.setColor(QPalette::Window, pal.color(QPalette::HighlightedText));
             letter->setPalette(pal);
             letter->setAutoFillBackground(true);
+            // Four letters stand 190 twips apart: each is cut to that height
+            // in a face small enough to fit it, so none covers the next.
+            QFont small = letter->font();
+            small.setPixelSize(11);
+            letter->setFont(small);
+            letter->setAlignment(Qt::AlignCenter);
             letter->adjustSize();
+            letter->setFixedHeight(platform::twipsToPixels(190) + 1);
             letter->move(px(CardLayout::letter(qMax(1, i), l)));
             letter->setVisible(i > 0);
             letter->installEventFilter(this);
