@@ -35,11 +35,16 @@ TEST(SaveGradedPaper, GoldenBytesUnderAFixedClock)
     const auto path = SaveGradedPaper(fx.paths, kNoon, QStringLiteral("5"), QStringLiteral("第一行\r\nAB"));
     ASSERT_TRUE(path.ok()) << path.error().message.toStdString();
     EXPECT_EQ(path.value(), fx.dir.filePath(QStringLiteral("save/45296.13_sav.dat")));
-    const QByteArray expected = QByteArray::fromHex("D7DCB5C3B7D63A2020"
-                                                    "35"
-                                                    "B7D6202020CAB1BCE43A20262A2829")
-                                + "2026/3/7 12:34:56" + QByteArray::fromHex("23232A23235E2525254040")
-                                + platform::plainTextToRtf(QStringLiteral("第一行\r\nAB"));
+    const QByteArray expected =
+        QByteArray::fromHex("D7DCB5C3B7D63A2020"
+                            "35"
+                            "B7D6202020CAB1BCE43A20262A2829")
+        + "2026/3/7 12:34:56" + QByteArray::fromHex("23232A23235E2525254040")
+        + QByteArrayLiteral(
+            "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+            "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+            "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 \\'b5\\'da\\'d2\\'bb\\'d0\\'d0\\par\r\n"
+            "AB\\par\r\n}\r\n");
     EXPECT_EQ(platform::readWholeFile(path.value()), expected);
 }
 

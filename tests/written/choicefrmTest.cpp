@@ -292,6 +292,33 @@ TEST(choicefrm, TwentyBoxesAreReachedByTheScrollBarAndTheWheel)
     EXPECT_TRUE(lastBoxShown());
 }
 
+TEST(choicefrm, MoreThanFortyChoiceAndTwentyFillInItemsGrowTheCardDownwards)
+{
+    PaperFixture fx;
+    pentables::paper(fx.db(), 5, 45, std::vector<int>(22, 1));
+    auto* w = fx.open(5);
+    auto* heading = PaperFixture::find<QLabel>(w, QStringLiteral("Label3"));
+    // The sixth row stands below the fifth and above the heading, as the fifth does in the design.
+    EXPECT_GT(PaperFixture::find<QLabel>(w, QStringLiteral("ChoiceIDLable(41)"))->y(),
+              PaperFixture::find<QLabel>(w, QStringLiteral("LabelD(40)"))->geometry().bottom());
+    EXPECT_EQ(heading->y() - PaperFixture::find<QLabel>(w, QStringLiteral("LabelD(45)"))->y(),
+              (5680 - 5510) / 15);
+    EXPECT_GT(PaperFixture::find(w, QStringLiteral("Text1(0)"))->y(), heading->geometry().bottom());
+    auto* lastBox = PaperFixture::find(w, QStringLiteral("Text1(21)"));
+    auto* lastLabel = PaperFixture::find<QLabel>(w, QStringLiteral("Label1(21)"));
+    EXPECT_EQ(lastLabel->text(), QStringLiteral("22"));
+    EXPECT_FALSE(lastLabel->isHidden());
+    auto* card = PaperFixture::find(w, QStringLiteral("Picture1"));
+    EXPECT_GT(card->height(), lastLabel->geometry().bottom());
+    auto* bar = PaperFixture::find<QScrollBar>(w, QStringLiteral("VScroll1"));
+    bar->setValue(bar->maximum());
+    const QRect frame(QPoint(0, 0), PaperFixture::find(w, QStringLiteral("Picture4"))->size());
+    EXPECT_TRUE(frame.contains(lastBox->geometry().translated(card->pos())));
+    EXPECT_TRUE(frame.contains(lastLabel->geometry().translated(card->pos())));
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    EXPECT_EQ(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"))->topLevelItemCount(), 1 + 45 + 1 + 22);
+}
+
 TEST(choicefrm, CountdownShowsTheTimeAndMarksOnceAtZero)
 {
     PaperFixture fx;
