@@ -36,6 +36,7 @@
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
 #include "state/TarvoConfig.h"
+#include "written/choicefrm.h"
 #include "written/examfrm2.h"
 
 #include <QApplication>
@@ -109,6 +110,8 @@ int main(int argc, char** argv)
     });
     windows.registerWindow(QStringLiteral("examfrm2"),
                            [&] { return new written::examfrm2(gm, navigator, pictures); });
+    windows.registerWindow(QStringLiteral("choicefrm"),
+                           [&] { return new written::choicefrm({gm, navigator, pictures, clock}); });
     // Loaded at their first call and kept until the program ends.
     onmachine::LibraryEntryPoints gradingLibraries(paths);
     windows.registerWindow(QStringLiteral("ScreenForm"), [&windows] { return new onmachine::ScreenForm(windows); });

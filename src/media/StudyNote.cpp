@@ -71,11 +71,6 @@ bool holdsStudyNote(const std::optional<QString>& fieldValue)
     return fieldValue.has_value() && !fieldValue->isEmpty();
 }
 
-QString studyNoteTimeText(const QDateTime& when)
-{
-    return when.toString(QStringLiteral("yyyy/M/d H:mm:ss"));
-}
-
 QString studyNoteField(const QString& subjectCode, int part)
 {
     if (isLevelOne(subjectCode))

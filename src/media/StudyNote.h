@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TimeText.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -29,9 +31,8 @@ QString noteBodyForBox(const QString& storedBody);
 // A field value holds a note unless it is Null (nothing) or the empty text.
 bool holdsStudyNote(const std::optional<QString>& fieldValue);
 
-// The date-and-time text a save stores and the editor shows: short date and
-// long time as the Chinese regional settings give them.
-QString studyNoteTimeText(const QDateTime& when);
+// The date-and-time text a save stores and the editor shows.
+using platform::studyNoteTimeText;
 
 // The note field of a question part: NOTES1 to NOTES3, or the six fields of
 // the level-one subjects "L" and "O"; empty for a part without one.

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/NumberText.h"
+#include "platform/RandomSource.h"
 #include "platform/UserSettings.h"
 #include "state/DataFiles.h"
 #include "state/SubjectProfile.h"
@@ -81,6 +82,18 @@ void GerneralModule::FillYearPaperNames()
     YearPaperNames[3] = QStringLiteral("2009年3月真卷");
     YearPaperNames[4] = QStringLiteral("2009年9月真卷");
     YearPaperNames[5] = QStringLiteral("2010年3月真卷");
+}
+
+qint16 GerneralModule::DrawRandomPaper(platform::RandomSource& random)
+{
+    const auto count =
+        readPaperCountFile(OperMode == 0 ? datafiles::penCountFilePath() : datafiles::operCountFilePath());
+    const double n = count ? platform::readNumber(*count) : -1;
+    if (!count || n < 0 || n > 32767) {
+        showDataFileError();
+        return 0;
+    }
+    return qint16(random.between(1, platform::readRoundedInt16(QString::fromLatin1(*count))));
 }
 
 QString GerneralModule::get(const QString& key) const

@@ -13,6 +13,7 @@
 
 namespace platform {
 class Dialogs;
+class RandomSource;
 class UserSettings;
 }  // namespace platform
 
@@ -74,6 +75,10 @@ public:
     // Reads the written-paper count; on a bad file shows the data-file message and ends the program.
     void LoadPenPaperCount();
     void FillYearPaperNames();
+    // A regular written paper drawn at random, each of 1 to the count of the
+    // active tab's paper-count file equally likely; on a bad file the
+    // data-file message and 0.
+    qint16 DrawRandomPaper(platform::RandomSource& random);
 
     // For the other readers of a paper-count file (pickers, login, notice):
     // the checked count field of the file at that relative path, or nothing.

@@ -1,6 +1,9 @@
 #include "platform/Cp936.h"
 #include "platform/NumberText.h"
 #include "platform/ProfileIni.h"
+#include "platform/TimeText.h"
+
+#include <cfenv>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,6 +48,46 @@ TEST(NumberText, ReadsByTheNumberRule)
     EXPECT_EQ(platform::readRoundedInt16(u"40000"), 0);
     EXPECT_EQ(platform::readRoundedInt16(u"40000", -1), -1);
     EXPECT_EQ(platform::readRoundedInt32(u"99999999999999999999999"), 0);
+}
+
+TEST(NumberText, RoundsHalvesToEvenWhateverTheRoundingMode)
+{
+    const struct {
+        double value;
+        double rounded;
+    } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2},   {3.5, 4}, {-0.5, 0}, {-1.5, -2},       {-2.5, -2},
+        {2.4, 2}, {2.6, 3}, {-2.6, -3}, {7, 7},   {0, 0},    {32767.5, 32768}, {1e20, 1e20},
+    };
+    const int saved = std::fegetround();
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.value);
+            EXPECT_EQ(platform::roundHalfEven(c.value), c.rounded);
+        }
+        EXPECT_EQ(platform::readRoundedInt16(u"2.5"), 2);
+    }
+    std::fesetround(saved);
+    // Sums rounded after every addition: 1.5 three times gives 6, 2.5 twice gives 4.
+    double sum = 0;
+    for (int i = 0; i < 3; ++i)
+        sum = platform::roundHalfEven(sum + 1.5);
+    EXPECT_EQ(sum, 6);
+    sum = 0;
+    for (int i = 0; i < 2; ++i)
+        sum = platform::roundHalfEven(sum + 2.5);
+    EXPECT_EQ(sum, 4);
+}
+
+TEST(TimeText, ShortDateAndLongTime)
+{
+    EXPECT_EQ(platform::studyNoteTimeText(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))),
+              QStringLiteral("2026/3/7 9:05:02"));
+    EXPECT_EQ(platform::studyNoteTimeText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))),
+              QStringLiteral("2026/12/31 23:59:59"));
+    EXPECT_EQ(platform::studyNoteTimeText(QDateTime(QDate(2027, 1, 1), QTime(0, 0))),
+              QStringLiteral("2027/1/1 0:00:00"));
 }
 
 TEST(NumberText, DecimalTextKeepsLongNumbersExact)

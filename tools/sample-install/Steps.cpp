@@ -16,6 +16,8 @@ InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
 InstallStep replayNotesPicturesStep();
 InstallStep samplePapersStep();
+InstallStep writtenBankStep();
+InstallStep writtenPicturesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -32,6 +34,8 @@ std::vector<InstallStep> installSteps()
         quillexBaseStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
+        writtenBankStep(),
+        writtenPicturesStep(),
         replayNotesPicturesStep(),
         samplePapersStep(),
     };
