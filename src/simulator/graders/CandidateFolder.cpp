@@ -1,0 +1,184 @@
+#include "simulator/graders/CandidateFolder.h"
+
+#include "platform/CodePage936.h"
+#include "simulator/graders/GraderText.h"
+#include "simulator/graders/Graders.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace simulator {
+
+namespace {
+
+const std::string logName(GradeLogName);
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::string foldedName(std::string_view name)
+{
+    std::string folded(gradertext::trimBlanks(name));
+    gradertext::lowerCase(folded);
+    return folded;
+}
+
+}  // namespace
+
+std::optional<std::string> readRegularFile(int dirFd, const char* path, bool followLinks, struct stat* info)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    const int fd = ::openat(dirFd, path, flags);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat own {};
+    struct stat& st = info != nullptr ? *info : own;
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace();
+        bytes->reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                bytes->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                bytes.reset();
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool CandidateFolder::Identity::operator==(const Identity& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+           && sameTime(modified, other.modified);
+}
+
+CandidateFolder::Text::Text(std::string decoded, bool lowerCased)
+    : m_decoded(std::move(decoded)), m_lowerCased(lowerCased)
+{
+    const std::string_view trimmedText = gradertext::trimBlanks(m_decoded);
+    m_begin = trimmedText.empty() ? 0 : static_cast<std::size_t>(trimmedText.data() - m_decoded.data());
+    m_end = m_begin + trimmedText.size();
+}
+
+const std::string& CandidateFolder::Text::withoutBlanks()
+{
+    if (!m_withoutBlanks) {
+        m_withoutBlanks = gradertext::withoutBlanks(trimmed());
+        if (m_lowerCased)
+            gradertext::lowerCase(*m_withoutBlanks);
+    }
+    return *m_withoutBlanks;
+}
+
+CandidateFolder::CandidateFolder(std::string path)
+{
+    // The grading run passes the folder with a trailing backslash.
+    if (path.size() > 1 && (path.back() == '\\' || path.back() == '/'))
+        path.pop_back();
+    m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+CandidateFolder::~CandidateFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::optional<std::string> CandidateFolder::findFile(std::string_view fileName) const
+{
+    const int listFd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return std::nullopt;
+    DIR* dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return std::nullopt;
+    }
+    const std::string wanted = foldedName(fileName);
+    // Windows holds one name per spelling; here several spellings of it can
+    // stand side by side: the one spelled like the header wins, else the
+    // first in byte order, so the choice never depends on the listing order.
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == ".." || foldedName(name) != wanted)
+            continue;
+        struct stat info {};
+        if (::fstatat(m_fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (name == wanted) {
+            found = std::string(name);
+            break;
+        }
+        if (!found || name < *found)
+            found = std::string(name);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+CandidateFolder::Text* CandidateFolder::text(const std::string& name, bool searchLowerCased)
+{
+    struct stat info {};
+    if (::fstatat(m_fd, name.c_str(), &info, 0) != 0)
+        return nullptr;
+    auto identityOf = [](const struct stat& st) {
+        return Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    };
+    if (auto it = m_texts.find(name); it != m_texts.end() && it->second.identity == identityOf(info))
+        return &it->second.text;
+    m_texts.erase(name);
+    auto bytes = readRegularFile(m_fd, name.c_str(), true, &info);
+    if (!bytes)
+        return nullptr;
+    Text decoded(platform::cp936::toCharacters(*bytes), searchLowerCased);
+    bytes.reset();
+    auto [it, inserted] = m_texts.emplace(name, Cached{identityOf(info), std::move(decoded)});
+    return &it->second.text;
+}
+
+bool CandidateFolder::appendLog(std::string_view bytes) const
+{
+    const int fd =
+        ::openat(m_fd, logName.c_str(),
+                 O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::size_t written = 0;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            ok = false;
+    }
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+bool CandidateFolder::removeLog() const
+{
+    return ::unlinkat(m_fd, logName.c_str(), 0) == 0 || errno == ENOENT;
+}
+
+std::optional<std::string> CandidateFolder::readLog() const
+{
+    return readRegularFile(m_fd, logName.c_str(), false);
+}
+
+}  // namespace simulator

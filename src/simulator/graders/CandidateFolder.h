@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace simulator {
+
+// The whole content of a regular file, opened relative to dirFd (AT_FDCWD for
+// a plain path) without waiting on a FIFO or device; nothing when it is
+// missing, no regular file or unreadable. followLinks false refuses a link.
+std::optional<std::string> readRegularFile(int dirFd, const char* path, bool followLinks,
+                                           struct stat* info = nullptr);
+
+// The candidate folder during one grader call, held by a descriptor, so every
+// lookup, read and log write of the call happens in that one folder.
+class CandidateFolder {
+public:
+    // A trailing "/" or "\" of the path is dropped.
+    explicit CandidateFolder(std::string path);
+    ~CandidateFolder();
+    CandidateFolder(const CandidateFolder&) = delete;
+    CandidateFolder& operator=(const CandidateFolder&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    // A candidate file's text, decoded from code page 936, blanks trimmed at
+    // both ends; its blank-free form is made on first use.
+    class Text {
+    public:
+        Text(std::string decoded, bool lowerCased);
+        std::string_view trimmed() const
+        {
+            return std::string_view(m_decoded).substr(m_begin, m_end - m_begin);
+        }
+        const std::string& withoutBlanks();
+
+    private:
+        std::string m_decoded;
+        std::size_t m_begin = 0;
+        std::size_t m_end = 0;
+        bool m_lowerCased;
+        std::optional<std::string> m_withoutBlanks;
+    };
+
+    // The name of the regular file (a link to one counts) directly in the
+    // folder whose name, blanks trimmed and lower-cased, equals fileName
+    // trimmed and lower-cased. The folder is listed afresh at every call.
+    std::optional<std::string> findFile(std::string_view fileName) const;
+
+    // The text of that file, kept for the call while the file's size and
+    // modification time stay; nothing when it cannot be read. The blank-free
+    // form is lower-cased when searchLowerCased is set.
+    Text* text(const std::string& name, bool searchLowerCased);
+
+    // One write at the end of gradix.log, created when missing; never through
+    // a link, and only into a regular file.
+    bool appendLog(std::string_view bytes) const;
+    // Removes gradix.log (a link itself, never its target); true when none is left.
+    bool removeLog() const;
+    std::optional<std::string> readLog() const;
+
+private:
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        struct timespec modified;
+        bool operator==(const Identity& other) const;
+    };
+    struct Cached {
+        Identity identity;
+        Text text;
+    };
+
+    int m_fd = -1;
+    std::map<std::string, Cached> m_texts;
+};
+
+}  // namespace simulator
