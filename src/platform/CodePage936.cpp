@@ -172,6 +172,21 @@ std::pair<char32_t, std::size_t> readUtf8(std::string_view text, std::size_t i)
     return {c, length};
 }
 
+// The end of the run of bytes below 0x80 that starts at `from`.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t from)
+{
+    std::size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // One byte below 0x100, else two.
 void appendBytes(std::string& out, char32_t value)
 {
@@ -191,8 +206,10 @@ std::string toCharacters(std::string_view bytes)
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
+            // Runs of ASCII, most of a source file, go across whole.
+            const std::size_t end = asciiRunEnd(bytes, i);
+            out.append(bytes.substr(i, end - i));
+            i = end;
             continue;
         }
         // A lead byte and a trail byte are one character even where the code

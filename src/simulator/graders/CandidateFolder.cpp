@@ -39,14 +39,17 @@ std::optional<std::string> readRegularFile(int dirFd, const char* path, bool fol
     struct stat& st = info != nullptr ? *info : own;
     std::optional<std::string> bytes;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.emplace();
-        bytes->reserve(static_cast<std::size_t>(st.st_size));
-        char buffer[65536];
+        // Read straight into the string; a file that grows meanwhile is read to its end.
+        bytes.emplace(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        std::size_t filled = 0;
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (filled == bytes->size())
+                bytes->resize(bytes->size() * 2);
+            const ssize_t n = ::read(fd, bytes->data() + filled, bytes->size() - filled);
             if (n > 0) {
-                bytes->append(buffer, static_cast<std::size_t>(n));
+                filled += static_cast<std::size_t>(n);
             } else if (n == 0) {
+                bytes->resize(filled);
                 break;
             } else if (errno != EINTR) {
                 bytes.reset();
@@ -64,18 +67,19 @@ bool CandidateFolder::Identity::operator==(const Identity& other) const
            && sameTime(modified, other.modified);
 }
 
-CandidateFolder::Text::Text(std::string decoded, bool lowerCased)
-    : m_decoded(std::move(decoded)), m_lowerCased(lowerCased)
+std::string_view CandidateFolder::Text::trimmed()
 {
-    const std::string_view trimmedText = gradertext::trimBlanks(m_decoded);
-    m_begin = trimmedText.empty() ? 0 : static_cast<std::size_t>(trimmedText.data() - m_decoded.data());
-    m_end = m_begin + trimmedText.size();
+    if (!m_decoded)
+        m_decoded = platform::cp936::toCharacters(m_bytes);
+    return gradertext::trimBlanks(*m_decoded);
 }
 
 const std::string& CandidateFolder::Text::withoutBlanks()
 {
     if (!m_withoutBlanks) {
-        m_withoutBlanks = gradertext::withoutBlanks(trimmed());
+        // Trimming first would change nothing here: every blank goes.
+        m_withoutBlanks = platform::cp936::toCharacters(m_bytes);
+        gradertext::removeBlanks(*m_withoutBlanks);
         if (m_lowerCased)
             gradertext::lowerCase(*m_withoutBlanks);
     }
@@ -143,9 +147,7 @@ CandidateFolder::Text* CandidateFolder::text(const std::string& name, bool searc
     auto bytes = readRegularFile(m_fd, name.c_str(), true, &info);
     if (!bytes)
         return nullptr;
-    Text decoded(platform::cp936::toCharacters(*bytes), searchLowerCased);
-    bytes.reset();
-    auto [it, inserted] = m_texts.emplace(name, Cached{identityOf(info), std::move(decoded)});
+    auto [it, inserted] = m_texts.emplace(name, Cached{identityOf(info), Text(std::move(*bytes), searchLowerCased)});
     return &it->second.text;
 }
 

@@ -26,22 +26,20 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
 
-    // A candidate file's text, decoded from code page 936, blanks trimmed at
-    // both ends; its blank-free form is made on first use.
+    // A candidate file's text. Its bytes are kept; the forms the checks need
+    // are decoded from code page 936 on first use: the text with its blanks
+    // trimmed at both ends (line-number mode), and the text without any blank
+    // (search mode; lower-cased when asked).
     class Text {
     public:
-        Text(std::string decoded, bool lowerCased);
-        std::string_view trimmed() const
-        {
-            return std::string_view(m_decoded).substr(m_begin, m_end - m_begin);
-        }
+        Text(std::string bytes, bool lowerCased) : m_bytes(std::move(bytes)), m_lowerCased(lowerCased) {}
+        std::string_view trimmed();
         const std::string& withoutBlanks();
 
     private:
-        std::string m_decoded;
-        std::size_t m_begin = 0;
-        std::size_t m_end = 0;
+        std::string m_bytes;
         bool m_lowerCased;
+        std::optional<std::string> m_decoded;
         std::optional<std::string> m_withoutBlanks;
     };
 
