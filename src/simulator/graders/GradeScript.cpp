@@ -130,6 +130,7 @@ public:
                 // Only "#FAS" resets the slots.
                 m_nextSlot = 1;
             } else if (line.empty() || line.front() != '#') {
+                // Slots end at 100: a 101st pattern stops the script, like a bad header.
                 if (m_nextSlot > lastSlot)
                     return {GradeFailure::BadScript, lineNumber, "more than 100 patterns in one check"};
                 std::string& slot = m_buffer[static_cast<std::size_t>(m_nextSlot++)];
@@ -152,8 +153,10 @@ private:
         return {GradeFailure::LogUnwritable, lineNumber, "gradix.log cannot be written"};
     }
 
-    // A bad header stops the script at its line and leaves the header fields
-    // as they were; the reason is returned.
+    // A bad header (a "|" missing, a score or line number that, blanks around
+    // it aside, is no 16-bit whole number) stops the script at its line: what
+    // was logged stays, the header fields stay as they were, and the reason is
+    // returned. Only the ASCII "|" separates; a full-width one is text.
     std::optional<std::string> readHeader(std::string_view header)
     {
         const std::size_t fileEnd = header.find('|', headerStart.size());
@@ -248,7 +251,9 @@ private:
         return false;
     }
 
-    // GradeVB: every pattern somewhere in the whole text, "~" an ordinary character.
+    // GradeVB: every pattern somewhere in the whole text, "~" an ordinary
+    // character. Both sides are lower-cased by one table, so the comparison
+    // folds case and nothing else (no width), alike in every locale.
     static bool foundAnywhere(std::string_view text, const std::vector<std::string>& patterns)
     {
         for (const std::string& pattern : patterns) {
@@ -259,7 +264,7 @@ private:
     }
 
     // The others: the patterns in order through the text; the text is an
-    // offset into the candidate's, never a copy.
+    // offset into the candidate's, never a copy, and has no length cap.
     static bool foundInOrder(std::string_view text, const std::vector<std::string>& patterns)
     {
         std::size_t at = 0;
@@ -349,6 +354,8 @@ GradeResult RunGradeScript(const GraderRules& rules, const std::string& candidat
         const auto script = readRegularFile(AT_FDCWD, scriptPath.c_str(), true);
         if (!script)
             return {GradeFailure::ScriptUnreadable, 0, "the script cannot be read"};
+        // Script and candidate files are decoded from code page 936 before
+        // anything is looked for in them: a trail byte can be "|", "~" or a capital.
         ScriptRun run(rules, folder, state);
         return run.run(platform::cp936::toCharacters(*script));
     } catch (const std::exception&) {
