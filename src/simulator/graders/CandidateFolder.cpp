@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace simulator {
+namespace simulator::graders {
 
 namespace {
 
@@ -22,8 +22,8 @@ bool sameTime(const struct timespec& a, const struct timespec& b)
 
 std::string foldedName(std::string_view name)
 {
-    std::string folded(gradertext::trimBlanks(name));
-    gradertext::lowerCase(folded);
+    std::string folded(graders::trimBlanks(name));
+    graders::lowerCase(folded);
     return folded;
 }
 
@@ -71,7 +71,7 @@ std::string_view CandidateFolder::Text::trimmed()
 {
     if (!m_decoded)
         m_decoded = platform::cp936::toCharacters(m_bytes);
-    return gradertext::trimBlanks(*m_decoded);
+    return graders::trimBlanks(*m_decoded);
 }
 
 const std::string& CandidateFolder::Text::withoutBlanks()
@@ -79,9 +79,9 @@ const std::string& CandidateFolder::Text::withoutBlanks()
     if (!m_withoutBlanks) {
         // Trimming first would change nothing here: every blank goes.
         m_withoutBlanks = platform::cp936::toCharacters(m_bytes);
-        gradertext::removeBlanks(*m_withoutBlanks);
+        graders::removeBlanks(*m_withoutBlanks);
         if (m_lowerCased)
-            gradertext::lowerCase(*m_withoutBlanks);
+            graders::lowerCase(*m_withoutBlanks);
     }
     return *m_withoutBlanks;
 }
@@ -147,7 +147,8 @@ CandidateFolder::Text* CandidateFolder::text(const std::string& name, bool searc
     auto bytes = readRegularFile(m_fd, name.c_str(), true, &info);
     if (!bytes)
         return nullptr;
-    auto [it, inserted] = m_texts.emplace(name, Cached{identityOf(info), Text(std::move(*bytes), searchLowerCased)});
+    auto [it, inserted] =
+        m_texts.emplace(name, Cached{identityOf(info), Text(std::move(*bytes), searchLowerCased)});
     return &it->second.text;
 }
 
@@ -183,4 +184,4 @@ std::optional<std::string> CandidateFolder::readLog() const
     return readRegularFile(m_fd, logName.c_str(), false);
 }
 
-}  // namespace simulator
+}  // namespace simulator::graders

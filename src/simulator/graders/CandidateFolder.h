@@ -6,7 +6,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
-namespace simulator {
+namespace simulator::graders {
 
 // The whole content of a regular file, opened relative to dirFd (AT_FDCWD for
 // a plain path) without waiting on a FIFO or device; nothing when it is
@@ -77,4 +77,4 @@ private:
     std::map<std::string, Cached> m_texts;
 };
 
-}  // namespace simulator
+}  // namespace simulator::graders

@@ -14,11 +14,9 @@
 #include <span>
 #include <vector>
 
-namespace simulator {
+namespace simulator::graders {
 
 namespace {
-
-using namespace gradertext;
 
 constexpr int lastSlot = 100;
 constexpr std::string_view headerStart = "Symbol|";
@@ -364,4 +362,4 @@ GradeResult RunGradeScript(const GraderRules& rules, const std::string& candidat
     }
 }
 
-}  // namespace simulator
+}  // namespace simulator::graders

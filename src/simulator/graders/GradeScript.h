@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace simulator {
+namespace simulator::graders {
 
 // What sets the seven graders apart; the interpreter of the grading script is
 // the same for all of them.
@@ -26,4 +26,4 @@ struct GraderRules {
 GradeResult RunGradeScript(const GraderRules& rules, const std::string& candidateFolder,
                            const std::string& scriptPath, GraderState& state, bool removeLogFirst) noexcept;
 
-}  // namespace simulator
+}  // namespace simulator::graders

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace simulator::gradertext {
+namespace simulator::graders {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::optional<std::int16_t> wholeNumber16(std::string_view text)
     return static_cast<std::int16_t>(*value);
 }
 
-}  // namespace simulator::gradertext
+}  // namespace simulator::graders

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace simulator::gradertext {
+namespace simulator::graders {
 
 // A blank is the space alone: tabs, CR, LF and the full-width space stay.
 std::string_view trimBlanks(std::string_view text);
@@ -35,4 +35,4 @@ std::optional<std::int16_t> wholeNumber16(std::string_view text);
 // +-(2^62) when larger.
 std::optional<std::int64_t> signedDigits(std::string_view text);
 
-}  // namespace simulator::gradertext
+}  // namespace simulator::graders

@@ -7,6 +7,9 @@ namespace simulator {
 
 namespace {
 
+using graders::GraderRules;
+using graders::RunGradeScript;
+
 constexpr GraderRules ccRules{.lineNumberField = true};
 constexpr GraderRules caRules{.lineNumberField = true, .extraLeadingCharacters = 3};
 constexpr GraderRules vbRules{.lowerCase = true, .searchAnywhere = true};
@@ -77,13 +80,13 @@ GradeResult GradeQuestion(std::string_view subjectCode, const std::string& candi
 
 bool KillScoreLog(const std::string& candidateFolder)
 {
-    const CandidateFolder folder(candidateFolder);
+    const graders::CandidateFolder folder(candidateFolder);
     return folder.isOpen() && folder.removeLog();
 }
 
 std::optional<std::string> ReadScoreLog(const std::string& candidateFolder)
 {
-    const CandidateFolder folder(candidateFolder);
+    const graders::CandidateFolder folder(candidateFolder);
     if (!folder.isOpen())
         return std::nullopt;
     return folder.readLog();
