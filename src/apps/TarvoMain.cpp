@@ -21,6 +21,7 @@
 #include "onmachine/TestOperSubjectForm.h"
 #include "platform/RandomSource.h"
 #include "platform/Fonts.h"
+#include "platform/FolderGuard.h"
 #include "platform/InstanceLock.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
@@ -71,15 +72,17 @@ int main(int argc, char** argv)
     platform::RegistryNavigator navigator(windows);
     platform::SystemClock clock;
     archive::ZipArchiveBackend archiveBackend;
-    onmachine::TestModule testModule(dialogs, [&gm] { return int(gm.KeepFilesMode); });
-    archive::CompressModule compress(onmachine::TarvoCompressSettings(gm, archiveBackend));
+    // Emptying and unpacking change nothing outside HOLVA and the program's Temp.
+    const platform::FolderWalk folderWalk = platform::programFolderWalk(paths);
+    onmachine::TestModule testModule(dialogs, [&gm] { return int(gm.KeepFilesMode); }, folderWalk);
+    archive::CompressModule compress(onmachine::TarvoCompressSettings(gm, archiveBackend, folderWalk));
     media::QtMoviePlayerFactory moviePlayers;
     const auto setRichText = [](QTextEdit* box, const QString& rtf) { platform::readRtf(rtf, *box->document()); };
 
     windows.registerWindow(QStringLiteral("TipForm"), [&] { return new onmachine::TipForm(gm, navigator); });
     windows.registerWindow(QStringLiteral("ExerOperSubjectForm"), [&] {
         return new onmachine::ExerOperSubjectForm(
-            {gm, navigator, launcher, clock, [&] { onmachine::PrepareTestDir(gm, testModule, compress); },
+            {gm, navigator, launcher, clock, [&] { return onmachine::PrepareTestDir(gm, testModule, compress); },
              setRichText});
     });
     windows.registerWindow(QStringLiteral("Videoparse"), [&] {
@@ -112,7 +115,7 @@ int main(int argc, char** argv)
     windows.registerWindow(QStringLiteral("TestNotice"), [&] { return new onmachine::TestNotice(mockTest); });
     windows.registerWindow(QStringLiteral("TestOperSubjectForm"), [&] {
         return new onmachine::TestOperSubjectForm(
-            {gm, navigator, launcher, [&] { onmachine::PrepareTestDir(gm, testModule, compress); }, setRichText});
+            {gm, navigator, launcher, [&] { return onmachine::PrepareTestDir(gm, testModule, compress); }, setRichText});
     });
 
     menu->Form_Load();

@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
+#include "platform/FolderGuard.h"
+#include "platform/FolderWalk.h"
 
 #include <QFile>
 
@@ -109,8 +111,14 @@ std::optional<QString> CompressModule::entryTarget(const QString& destination,
     return base + relative;
 }
 
-void CompressModule::ExtractArchive(const QString& destination, const QString& archivePath)
+bool CompressModule::ExtractArchive(const QString& destination, const QString& archivePath)
 {
+    static const platform::FolderWalk unconfined;
+    const platform::FolderWalk& walk = m_settings.folders ? *m_settings.folders : unconfined;
+    if (!walk.allows(platform::localPath(destination))) {
+        platform::showOutsideFolder(m_settings.dialogs, destination);
+        return false;
+    }
     ArchiveBackend& backend = m_settings.backend;
 
     std::vector<char> comment(CommentBufferSize, ' ');
@@ -140,8 +148,20 @@ void CompressModule::ExtractArchive(const QString& destination, const QString& a
                                 || tail == QLatin1String("Answer.kzp");
 
     HeaderData header;
+    bool destinationReady = false;
     int result = backend.readHeader(handle, header);
     while (result == status::Success) {
+        if (processEntries && !destinationReady) {
+            const platform::WalkStatus made = walk.ensureFolder(platform::localPath(destination));
+            if (made.outside) {
+                backend.closeArchive(handle);
+                platform::showOutsideFolder(m_settings.dialogs, destination);
+                return false;
+            }
+            if (!made.ok())
+                ReportProcessError(status::CreateError);
+            destinationReady = true;
+        }
         if (processEntries) {
             const std::optional<QString> target = entryTarget(destination, header.fileName);
             const int processed =
@@ -157,6 +177,7 @@ void CompressModule::ExtractArchive(const QString& destination, const QString& a
         ShowArchiveError(QStringLiteral("File header broken"));
 
     backend.closeArchive(handle);
+    return true;
 }
 
 }  // namespace archive

@@ -8,18 +8,21 @@
 
 namespace platform {
 class Dialogs;
-}
+class FolderWalk;
+}  // namespace platform
 
 namespace archive {
 
 // What a program gives the archive routine: the extraction library, its
-// dialogs, its archive password (a configuration setting) and a way to read
-// its KeepFilesMode at the moment of the call (Quillex passes none: always 0).
+// dialogs, its archive password (a configuration setting), a way to read its
+// KeepFilesMode at the moment of the call (Quillex passes none: always 0) and
+// the folder walk that makes destination folders (none: an unconfined walk).
 struct CompressSettings {
     ArchiveBackend& backend;
     platform::Dialogs& dialogs;
     QString password;
     std::function<int()> keepFilesMode;
+    const platform::FolderWalk* folders = nullptr;
 };
 
 // Unpacks set archives; every failure shows its message captioned "Error"
@@ -28,8 +31,11 @@ class CompressModule {
 public:
     explicit CompressModule(CompressSettings settings);
 
-    // destination: an existing or missing folder, ending in "/".
-    void ExtractArchive(const QString& destination, const QString& archivePath);
+    // destination: an existing or missing folder, ending in "/"; a link at its
+    // place is replaced by a real folder before anything is written. False,
+    // after the refusal message, when the walk may not change the destination:
+    // nothing is opened or written then.
+    bool ExtractArchive(const QString& destination, const QString& archivePath);
 
     void ReportOpenError(int status, const QString& archivePath);
     void ReportProcessError(int status);

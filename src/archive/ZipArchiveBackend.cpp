@@ -1,6 +1,8 @@
 #include "archive/ZipArchiveBackend.h"
 
-#include <QDir>
+#include "platform/FolderGuard.h"
+#include "platform/FolderWalk.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -195,11 +197,13 @@ int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& target)
     const zip_uint64_t index = zip_uint64_t(archive.current);
     const char* rawName = zip_get_name(archive.zip, index, ZIP_FL_ENC_RAW);
     const bool isFolder = rawName && *rawName && rawName[std::strlen(rawName) - 1] == '/';
+    // Folders are made through the walk: a link standing at a folder's place
+    // is replaced, never written through.
+    const platform::FolderWalk folders;
     if (isFolder)
-        return QDir().mkpath(target) ? status::Success : status::CreateError;
+        return folders.ensureFolder(platform::localPath(target)).ok() ? status::Success : status::CreateError;
 
-    const QString parent = QFileInfo(target).path();
-    if (!QDir().mkpath(parent))
+    if (!folders.ensureFolder(platform::localPath(QFileInfo(target).path())).ok())
         return status::CreateError;
 
     // Open the entry first, so a wrong password leaves no empty file behind.

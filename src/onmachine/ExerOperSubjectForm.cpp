@@ -6,6 +6,7 @@
 #include "media/Videoparse.h"
 #include "onmachine/Ansparse.h"
 #include "onmachine/PracticeRules.h"
+#include "onmachine/QuestionWindow.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
 #include "platform/WindowNavigator.h"
@@ -92,8 +93,12 @@ ExerOperSubjectForm::ExerOperSubjectForm(PracticeWindowDeps deps, QWidget* paren
     m_testDirLabel->setText(QDir::toNativeSeparators(CandidateFolderPath(m_deps.module.paths(), 0, QString())));
     m_testDirLabel->setVisible(true);
     m_deps.windows.show(QStringLiteral("TipForm"));
-    if (m_deps.prepareTestDir)
-        m_deps.prepareTestDir();
+    if (m_deps.prepareTestDir && !m_deps.prepareTestDir()) {
+        // Still loading: the registry takes the window in after this returns.
+        QMetaObject::invokeMethod(
+            this, [this] { closeRefusedQuestionWindow(m_deps.windows, m_deps.module); },
+            Qt::QueuedConnection);
+    }
     showQuestion(1);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())

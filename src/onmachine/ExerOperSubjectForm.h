@@ -28,8 +28,9 @@ struct PracticeWindowDeps {
     platform::WindowNavigator& windows;
     platform::Launcher& launcher;
     const platform::Clock& clock;
-    // Empties the candidate folder and refills it from the set's question archive.
-    std::function<void()> prepareTestDir;
+    // Empties the candidate folder and refills it from the set's question
+    // archive; false when the folder was refused and the window must close.
+    std::function<bool()> prepareTestDir;
     // Puts stored rich text into a box.
     std::function<void(QTextEdit*, const QString& rtf)> setRichText;
 };

@@ -2,15 +2,15 @@
 
 #include "archive/CompressModule.h"
 #include "onmachine/GradingEntryPoints.h"
-#include "onmachine/GradingLog.h"
 #include "onmachine/OperPaperRow.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TestModule.h"
 #include "platform/Cp936.h"
+#include "platform/FolderGuard.h"
+#include "platform/GradingLog.h"
 #include "platform/Paths.h"
 #include "state/GerneralModule.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
@@ -100,16 +100,18 @@ QString GradingRun::tempFolder() const
 bool GradingRun::prepareTemp()
 {
     const QString temp = tempFolder();
-    if (QFileInfo(temp).isDir())
-        m_services.testModule.ClearExamFolder(temp);
-    return QDir().mkpath(temp);
+    if (!m_services.testModule.ClearExamFolder(temp)) {
+        m_refused = true;
+        return false;
+    }
+    const FolderReady made = m_services.testModule.MakeRealFolder(temp);
+    m_refused = made == FolderReady::Refused;
+    return made == FolderReady::Ready;
 }
 
 void GradingRun::removeTemp()
 {
-    const QString temp = tempFolder();
-    if (QFileInfo(temp).isDir())
-        m_services.testModule.ClearExamFolder(temp);
+    m_services.testModule.ClearExamFolder(tempFolder());
 }
 
 QString& GradingRun::errorText(int question)
@@ -135,6 +137,8 @@ void GradingRun::grade(ScoreCells& scoreCells)
         : std::vector<GradedQuestion>{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
 
     const bool tempReady = prepareTemp();
+    if (m_refused)
+        return;
     const QString temp = tempFolder();
     const QString candidateFolder = CandidateFolderPath(m_services.paths, s.ExamMode, s.TicketNumber) + u'/';
 
@@ -173,7 +177,7 @@ void GradingRun::grade(ScoreCells& scoreCells)
             addMessage(q.messages, QStringLiteral("无法读取评分日志 Gradix.Log"));
             continue;
         }
-        const LogReading reading = ReadGradingLog(log.readAll());
+        const platform::LogReading reading = platform::ReadGradingLog(log.readAll());
         scoreCells[size_t(q.row - 1)] = QString::number(reading.points);
         errorText(q.messages) += reading.messages;
     }
@@ -185,15 +189,24 @@ void GradingRun::LoadAccessKeys(ScoreCells& scoreCells)
 {
     state::ProgramState& s = m_services.state;
     prepareTemp();
+    if (m_refused)
+        return;
     const QString temp = tempFolder();
-    m_services.compress.ExtractArchive(temp + u'/', AnswerArchivePath(m_services.paths, s.SubjectCode, s.TopicID));
+    if (!m_services.compress.ExtractArchive(temp + u'/',
+                                            AnswerArchivePath(m_services.paths, s.SubjectCode, s.TopicID))) {
+        m_refused = true;
+        return;
+    }
     for (QString& cell : scoreCells)
         cell = QStringLiteral("0");
 
-    const QFileInfoList files = QDir(temp).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo& file : files) {
-        const QString name = file.fileName();
-        if (!name.endsWith(QLatin1String(".txt"), Qt::CaseSensitive))
+    std::vector<platform::FolderWalk::Entry> entries;
+    m_services.testModule.walk().list(platform::localPath(temp), entries);
+    for (const platform::FolderWalk::Entry& entry : entries) {
+        const QString name = platform::fromLocalPath(entry.name);
+        const QFileInfo file(temp + u'/' + name);
+        if (entry.folder || !file.isFile() || file.isSymLink()
+            || !name.endsWith(QLatin1String(".txt"), Qt::CaseSensitive))
             continue;
         const QString head = name.left(4).toUpper();
         for (int question = 1; question <= 3; ++question) {
@@ -201,7 +214,7 @@ void GradingRun::LoadAccessKeys(ScoreCells& scoreCells)
                 continue;
             QFile text(file.filePath());
             if (text.open(QIODevice::ReadOnly))
-                addMessage(question, trimBlanks(platform::cp936::decode(text.readAll())));
+                addMessage(question, platform::trimBlanks(platform::cp936::decode(text.readAll())));
         }
     }
     removeTemp();

@@ -55,6 +55,10 @@ public:
     // Temp's real path, without a trailing '/'.
     QString tempFolder() const;
 
+    // True when a folder the run needed lay outside the folders the program
+    // may change: the run stopped after the refusal message.
+    bool refused() const { return m_refused; }
+
 private:
     void grade(ScoreCells& scoreCells);
     bool prepareTemp();
@@ -63,6 +67,7 @@ private:
     void addMessage(int question, const QString& text);
 
     GradingRunServices m_services;
+    bool m_refused = false;
 };
 
 }  // namespace onmachine

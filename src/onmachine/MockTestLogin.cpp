@@ -1,7 +1,9 @@
 #include "onmachine/MockTestLogin.h"
 
 #include "onmachine/MockTestRules.h"
+#include "onmachine/SetNames.h"
 #include "platform/Dialogs.h"
+#include "platform/FolderGuard.h"
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
 
@@ -68,6 +70,10 @@ MockTestLogin::Result MockTestLogin::checkTicket(const QString& typed)
                         kCaption, platform::MsgIcon::Information);
         return Result::WrongTicket;
     }
+    // The ticket names the candidate folder, which is emptied and refilled:
+    // a ticket that would name anything but one folder is a damaged data file.
+    if (!platform::isPlainName(CandidateFolderName(1, m_module.TicketNumber)))
+        return failDataFile();
     const QString question = QStringLiteral("您输入的准考证号是：") + typed + QStringLiteral("\r\n您的姓名是：")
                              + m_candidateName + QStringLiteral("\r\n您的身份证号是：") + MockIdentityNumber()
                              + QStringLiteral("\r\n请问是否正确？");

@@ -28,6 +28,7 @@ public:
         WrongCode,          // message shown; the code box is emptied
         StartDrawing,       // the animation's timer starts
         DataFileFailed,     // message shown; the window closes and the main menu comes back
+                            // (a bad paper-count file, or a ticket that names no plain folder)
         BackToTicket,       // the confirmed states' exit
         BackToMenu,         // the ticket state's exit
     };

@@ -3,12 +3,13 @@
 #include "platform/GuardedRichTextBox.h"
 
 #include "archive/CompressModule.h"
-#include "onmachine/GradingLog.h"
 #include "onmachine/OperPaperRow.h"
+#include "onmachine/ScoreTotal.h"
 #include "onmachine/ScreenForm.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TestModule.h"
 #include "platform/Dialogs.h"
+#include "platform/FolderGuard.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
@@ -168,11 +169,14 @@ void OperScoreForm::setupControls()
     connect(m_scoreList, &QTreeWidget::itemClicked, this, &OperScoreForm::showSelectedRow);
     connect(m_operCommand1, &platform::PictureButton::clicked, this, &OperScoreForm::ExportAnswers);
     connect(m_minPicture, &platform::PictureButton::clicked, this, &QWidget::showMinimized);
-    connect(m_offPicture, &platform::PictureButton::clicked, this, [this] {
-        platform::WindowRegistry& windows = m_deps.windows;
-        windows.unload(formName);
-        windows.show(QStringLiteral("FunctionForm"));
-    });
+    connect(m_offPicture, &platform::PictureButton::clicked, this, &OperScoreForm::closeWindow);
+}
+
+void OperScoreForm::closeWindow()
+{
+    platform::WindowRegistry& windows = m_deps.windows;
+    windows.unload(formName);
+    windows.show(QStringLiteral("FunctionForm"));
 }
 
 void OperScoreForm::loadSkin()
@@ -231,7 +235,11 @@ void OperScoreForm::gradeAndFill()
             rows[i]->setText(2, kinds[size_t(i)]);
 
         ScoreCells cells;
-        GradingRun({s, m_deps.paths, m_deps.testModule, m_deps.compress, m_deps.entryPoints}).run(cells);
+        GradingRun run({s, m_deps.paths, m_deps.testModule, m_deps.compress, m_deps.entryPoints});
+        run.run(cells);
+        // The window is still loading: it closes once the registry holds it.
+        if (run.refused())
+            QMetaObject::invokeMethod(this, &OperScoreForm::closeWindow, Qt::QueuedConnection);
         for (int i = 0; i < 3; ++i)
             rows[i]->setText(3, cells[size_t(i)]);
     }
@@ -305,20 +313,22 @@ void OperScoreForm::ExportAnswers()
     const state::ProgramState& s = m_deps.state;
     const QString folder =
         CandidateFolderPath(m_deps.paths, s.ExamMode, s.TicketNumber) + QStringLiteral("/答案");
-    if (QFileInfo(folder).isDir())
-        m_deps.testModule.ClearExamFolder(folder);
-    QDir().mkpath(folder);
+    TestModule& testModule = m_deps.testModule;
+    if (!testModule.ClearExamFolder(folder) || testModule.MakeRealFolder(folder) == FolderReady::Refused) {
+        closeWindow();
+        return;
+    }
     m_deps.dialogs.message(QStringLiteral("已创建答案文件: ") + QDir::toNativeSeparators(folder),
                            QStringLiteral("Kavrin"), platform::MsgIcon::Information);
-    m_deps.compress.ExtractArchive(folder + u'/', AnswerArchivePath(m_deps.paths, s.SubjectCode, s.TopicID));
-    m_deps.launcher.openFolder(folder + u'/');
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& file : files) {
-        if (!file.fileName().endsWith(QLatin1String(".csv"), Qt::CaseSensitive))
-            continue;
-        QFile::setPermissions(file.filePath(), file.permissions() | QFileDevice::WriteOwner);
-        QFile::remove(file.filePath());
+    if (!m_deps.compress.ExtractArchive(folder + u'/', AnswerArchivePath(m_deps.paths, s.SubjectCode, s.TopicID))) {
+        closeWindow();
+        return;
     }
+    m_deps.launcher.openFolder(folder + u'/');
+    // Only the files directly inside: subfolders are kept whole.
+    testModule.walk().emptyFolder(platform::localPath(folder), [](const std::string& relative, bool isFolder) {
+        return isFolder || relative.find('/') != std::string::npos || !relative.ends_with(".csv");
+    });
 }
 
 } // namespace onmachine

@@ -72,6 +72,8 @@ class OperScoreForm final : public QWidget {
     void loadSkin();
     void gradeAndFill();
     void showSelectedRow();
+    // Unloads the window and brings the main menu back, as its close button does.
+    void closeWindow();
     QString& errorText(int question) const;
 
     OperScoreDeps m_deps;

@@ -5,25 +5,26 @@
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
 
-#include <QFileInfo>
-
 namespace onmachine {
 
-archive::CompressSettings TarvoCompressSettings(state::GerneralModule& module,
-                                                archive::ArchiveBackend& backend)
+archive::CompressSettings TarvoCompressSettings(state::GerneralModule& module, archive::ArchiveBackend& backend,
+                                                const platform::FolderWalk& walk)
 {
     return {backend, module.dialogs(), module.config().value(state::tarvo_setting::ArchivePassword),
-            [&module] { return int(module.KeepFilesMode); }};
+            [&module] { return int(module.KeepFilesMode); }, &walk};
 }
 
-void PrepareTestDir(const state::GerneralModule& module, TestModule& testModule,
+bool PrepareTestDir(const state::GerneralModule& module, TestModule& testModule,
                     archive::CompressModule& compress)
 {
     const QString folder = CandidateFolderPath(module.paths(), module.ExamMode, module.TicketNumber);
-    if (QFileInfo(folder).isDir())
-        testModule.ClearExamFolder(folder, FolderRole::CandidateFolder);
-    compress.ExtractArchive(folder + u'/',
-                            QuestionArchivePath(module.paths(), module.SubjectCode, module.TopicID));
+    if (!testModule.ClearExamFolder(folder, FolderRole::CandidateFolder))
+        return false;
+    // The candidate works in a real folder even when no question file is unpacked (a resumed set).
+    if (testModule.MakeRealFolder(folder) == FolderReady::Refused)
+        return false;
+    return compress.ExtractArchive(folder + u'/',
+                                   QuestionArchivePath(module.paths(), module.SubjectCode, module.TopicID));
 }
 
 }  // namespace onmachine

@@ -1,6 +1,7 @@
 #include "onmachine/TestOperSubjectForm.h"
 
 #include "onmachine/MockEntryWindow.h"
+#include "onmachine/QuestionWindow.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
 #include "platform/WindowNavigator.h"
@@ -86,8 +87,12 @@ TestOperSubjectForm::TestOperSubjectForm(MockTestWindowDeps deps, QWidget* paren
         m_operButtons[1]->setText(QStringLiteral("程序改错题"));
         m_operButtons[2]->setText(QStringLiteral("程序设计题"));
     }
-    if (m_deps.prepareTestDir)
-        m_deps.prepareTestDir();
+    if (m_deps.prepareTestDir && !m_deps.prepareTestDir()) {
+        // Still loading: the registry takes the window in after this returns.
+        QMetaObject::invokeMethod(
+            this, [this] { closeRefusedQuestionWindow(m_deps.windows, m_deps.module); },
+            Qt::QueuedConnection);
+    }
     showQuestion(1);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

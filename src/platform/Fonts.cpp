@@ -15,6 +15,7 @@ void installFontSubstitutions()
         {u"黑体", u"Noto Sans CJK SC"},
         {u"楷体_GB2312", u"AR PL UKai CN"},
         {u"楷体", u"AR PL UKai CN"},
+        {u"微软雅黑", u"Noto Sans CJK SC"},
         {u"Arial", u"Liberation Sans"},
     };
     for (const auto& m : mappings)

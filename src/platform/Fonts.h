@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// Maps the face names the windows ask for (宋体, 黑体, 楷体_GB2312, Arial) to the
+// Maps the face names the windows ask for (宋体, 黑体, 楷体_GB2312, 微软雅黑, Arial) to the
 // installed faces. Call once after the application object exists.
 void installFontSubstitutions();
 

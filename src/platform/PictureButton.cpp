@@ -18,6 +18,19 @@ void PictureButton::setPictures(const QString& normal, const QString& pressed)
     m_pressed = pressed;
 }
 
+void PictureButton::setHoverPicture(const QString& hover)
+{
+    m_hover = hover;
+    // Moves without a mouse button reach only a tracking widget.
+    setMouseTracking(!hover.isEmpty());
+}
+
+void PictureButton::restoreNormalPicture()
+{
+    if (!m_normal.isEmpty() && m_current != m_normal)
+        setPicture(m_normal);
+}
+
 void PictureButton::setPicture(const QString& systemPath)
 {
     m_pixmap = m_pictures.picture(systemPath);
@@ -66,6 +79,20 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
     Q_EMIT mouseReleased(event->button());
     if (event->button() == Qt::LeftButton && inside)
         Q_EMIT clicked();
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
+{
+    // Without a hover picture the move goes on to the form, as it always did.
+    if (m_hover.isEmpty()) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    // While a mouse button is held the pressed picture stays.
+    if (event->buttons() == Qt::NoButton && m_current != m_hover)
+        setPicture(m_hover);
+    Q_EMIT mouseMoved();
 }
 
 }  // namespace platform

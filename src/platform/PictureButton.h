@@ -10,8 +10,9 @@ class SkinPictures;
 
 // A borderless picture that acts as a button: any mouse button down shows its
 // pressed picture, the release its normal picture, and a left-button release
-// inside it then clicks. A disabled one still shows its picture as it is and
-// ignores the mouse.
+// inside it then clicks. With a hover picture it shows that one while the
+// mouse moves over it, until the window puts the normal one back. A disabled
+// one still shows its picture as it is and ignores the mouse.
 class PictureButton : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,12 @@ public:
     // The pictures swapped on press and release; an empty pressed picture
     // means the button only reports the mouse.
     void setPictures(const QString& normal, const QString& pressed);
+    // The highlighted picture shown while the mouse moves over the button with
+    // no mouse button held; it stays when the mouse leaves.
+    void setHoverPicture(const QString& hover);
+    QString hoverPicture() const { return m_hover; }
+    // Shows the normal picture unless it shows already (a move over the form's background).
+    void restoreNormalPicture();
     // Loads a picture from disk now. Without a fixed size the button takes the
     // picture's size.
     void setPicture(const QString& systemPath);
@@ -32,17 +39,21 @@ public:
 Q_SIGNALS:
     void mousePressed(Qt::MouseButton button);
     void mouseReleased(Qt::MouseButton button);
+    // The mouse moved over a button that has a hover picture.
+    void mouseMoved();
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     SkinPictures& m_pictures;
     QString m_normal;
     QString m_pressed;
+    QString m_hover;
     QString m_current;
     QPixmap m_pixmap;
     bool m_fixedSize = false;

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-FileSkinPictures::FileSkinPictures(Resolve resolve, Dialogs& dialogs)
-    : m_resolve(std::move(resolve)), m_dialogs(dialogs)
+FileSkinPictures::FileSkinPictures(Resolve resolve, Dialogs& dialogs, QString errorCaption)
+    : m_resolve(std::move(resolve)), m_dialogs(dialogs), m_errorCaption(std::move(errorCaption))
 {
 }
 
@@ -23,7 +23,7 @@ QImage FileSkinPictures::image(const QString& systemPath)
     if (image.isNull()) {
         m_dialogs.message(QStringLiteral("无法读取图片文件：%1\n%2\n请重新安装程序。")
                               .arg(systemPath, path.isEmpty() ? systemPath : path),
-                          QStringLiteral("Kavrin模拟软件"), MsgIcon::Critical);
+                          m_errorCaption, MsgIcon::Critical);
         endProgram(1);
     }
     return image;

@@ -21,16 +21,18 @@ public:
 
 // Reads the files of the program folder. `resolve` turns the program's path
 // into a real one; a picture that cannot be read is reported by name through
-// the dialogs and ends the program.
+// the dialogs, in a box with the program's caption, and ends the program.
 class FileSkinPictures final : public SkinPictures {
 public:
     using Resolve = std::function<QString(const QString& systemPath)>;
-    FileSkinPictures(Resolve resolve, Dialogs& dialogs);
+    FileSkinPictures(Resolve resolve, Dialogs& dialogs,
+                     QString errorCaption = QStringLiteral("Kavrin模拟软件"));
     QImage image(const QString& systemPath) override;
 
 private:
     Resolve m_resolve;
     Dialogs& m_dialogs;
+    QString m_errorCaption;
 };
 
 }  // namespace platform

@@ -23,24 +23,39 @@ WindowDrag::WindowDrag(QWidget* form, DragVariant variant) : QObject(form), m_fo
     form->installEventFilter(this);
 }
 
+void WindowDrag::addHandle(QWidget* child)
+{
+    m_handles.push_back(child);
+    child->installEventFilter(this);
+    connect(child, &QObject::destroyed, this, [this](QObject* gone) { m_handles.removeAll(gone); });
+}
+
+bool WindowDrag::startMove(QMouseEvent* event)
+{
+    QWindow* window = m_form->window()->windowHandle();
+    if (window && window->startSystemMove())
+        return true;
+    m_manual = true;
+    m_grabOffset = event->globalPosition().toPoint() - m_form->window()->pos();
+    return true;
+}
+
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_form)
+    const bool handle = m_handles.contains(watched);
+    if (!m_form || (watched != m_form && !handle))
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
+        if (handle)
+            return me->button() != Qt::NoButton && startMove(me);
         const QPoint pos = me->position().toPoint();
         // Presses that a control ignored reach the form too; only the bare
         // background moves the window.
         if (m_form->childAt(pos) || !dragStarts(m_variant, me->button(), pos, m_form->height()))
             return false;
-        QWindow* window = m_form->window()->windowHandle();
-        if (window && window->startSystemMove())
-            return true;
-        m_manual = true;
-        m_grabOffset = me->globalPosition().toPoint() - m_form->window()->pos();
-        return true;
+        return startMove(me);
     }
     case QEvent::MouseMove:
         if (m_manual) {

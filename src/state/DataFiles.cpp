@@ -1,52 +1,12 @@
 #include "state/DataFiles.h"
 
 #include "platform/Cp936.h"
+#include "platform/LinearCheck.h"
 #include "state/SubjectProfile.h"
 
 #include <stdexcept>
 
 namespace state::datafiles {
-
-namespace {
-
-// Digit strings, most significant first, no sign.
-QByteArray addDigits(const QByteArray& a, const QByteArray& b)
-{
-    QByteArray out;
-    int carry = 0;
-    for (qsizetype i = a.size() - 1, j = b.size() - 1; i >= 0 || j >= 0 || carry; --i, --j) {
-        const int s = (i >= 0 ? a.at(i) - '0' : 0) + (j >= 0 ? b.at(j) - '0' : 0) + carry;
-        out.prepend(char('0' + s % 10));
-        carry = s / 10;
-    }
-    return out;
-}
-
-QByteArray multiplyDigits(const QByteArray& a, int factor)
-{
-    QByteArray out;
-    long long carry = 0;
-    for (qsizetype i = a.size() - 1; i >= 0 || carry; --i) {
-        const long long p = (i >= 0 ? (a.at(i) - '0') * static_cast<long long>(factor) : 0) + carry;
-        out.prepend(char('0' + p % 10));
-        carry = p / 10;
-    }
-    return out.isEmpty() ? QByteArray("0") : out;
-}
-
-// factor * x + offset, exactly, for x >= 0.
-platform::DecimalText linear(const platform::DecimalText& x)
-{
-    const qsizetype scale = x.fractionDigits.size();
-    const QByteArray scaled = multiplyDigits(x.integerDigits + x.fractionDigits, kCheckFactor);
-    const QByteArray offset = QByteArray::number(kCheckOffset) + QByteArray(scale, '0');
-    QByteArray sum = addDigits(scaled, offset);
-    while (sum.size() <= scale)
-        sum.prepend('0');
-    return platform::readDecimal(sum.left(sum.size() - scale) + '.' + sum.right(scale));
-}
-
-}  // namespace
 
 std::optional<LevelInfo> parseLevelFile(const QByteArray& bytes)
 {
@@ -67,9 +27,7 @@ std::optional<LevelInfo> parseLevelFile(const QByteArray& bytes)
 
 bool checkMatches(const platform::DecimalText& count, const platform::DecimalText& check)
 {
-    if (count.negative || check.negative)
-        return false;
-    return linear(count) == check;
+    return platform::linearCheckMatches(count, check, kCheckFactor, kCheckOffset);
 }
 
 std::optional<QByteArray> checkPaperCountFile(const QByteArray& bytes)
@@ -101,10 +59,8 @@ QByteArray makeLevelFile(char subjectLetter, const QByteArray& firstTicketPart6,
 
 QByteArray makePaperCountFile(const QByteArray& countField)
 {
-    const platform::DecimalText check = linear(platform::readDecimal(countField));
-    QByteArray checkText = check.integerDigits.isEmpty() ? QByteArray("0") : check.integerDigits;
-    if (!check.fractionDigits.isEmpty())
-        checkText += '.' + check.fractionDigits;
+    const QByteArray checkText = platform::decimalDigitsText(
+        platform::exactLinear(platform::readDecimal(countField), kCheckFactor, kCheckOffset));
     return QByteArray(kCountHead) + countField + kCountSeparator + checkText + kCountTail;
 }
 

@@ -4,9 +4,12 @@
 #include "fakes/FakeArchiveBackend.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
+#include "platform/FolderGuard.h"
+#include "platform/FolderWalk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,18 +20,32 @@ namespace st = archive::status;
 namespace {
 
 const QString kQuestion = QStringLiteral("/prog/TOPRAR/T007Question.KZP");
-const QString kDest = QStringLiteral("/cand/HOLVA/00000000/");
+
+// The routine makes the destination folder before its first entry: a scratch one.
+const QTemporaryDir& scratch()
+{
+    static const QTemporaryDir dir;
+    return dir;
+}
+const QString kDest = scratch().filePath(QStringLiteral("HOLVA/00000000/"));
 
 struct Harness {
+    explicit Harness(const platform::FolderWalk* walk = nullptr) : folders(walk) {}
+
     fakes::FakeArchiveBackend backend;
     fakes::FakeDialogs dialogs;
     int keepFilesMode = 0;
-    CompressModule module{{backend, dialogs, QStringLiteral("PW-123"), [this] { return keepFilesMode; }}};
+    const platform::FolderWalk* folders = nullptr;
+    CompressModule module{{backend, dialogs, QStringLiteral("PW-123"), [this] { return keepFilesMode; }, folders}};
 
     // Runs the routine; true when it ended the program.
-    bool run(const QString& dest = kDest, const QString& archivePath = kQuestion)
+    bool run(const QString& dest = kDest, const QString& archivePath = kQuestion, bool* extracted = nullptr)
     {
-        return fakes::endsProgram([&] { module.ExtractArchive(dest, archivePath); });
+        return fakes::endsProgram([&] {
+            const bool result = module.ExtractArchive(dest, archivePath);
+            if (extracted)
+                *extracted = result;
+        });
     }
 
     QStringList errorTexts() const
@@ -244,4 +261,64 @@ TEST(CompressModuleTest, EntryTargetRefusesLinksInsideDestination)
     EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("sub/x.c")));
     EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("sub\\x.c")));
     EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("f.c")));
+}
+
+TEST(CompressModuleTest, DestinationIsAlwaysARealFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString outside = tmp.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    QFile mine(outside + QStringLiteral("/mine.txt"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    const QString place = tmp.filePath(QStringLiteral("HOLVA/00000000"));
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("HOLVA"))));
+    ASSERT_TRUE(QFile::link(outside, place));
+
+    Harness h;
+    h.backend.entries = {{QStringLiteral("blank1.c")}};
+    bool extracted = false;
+    EXPECT_FALSE(h.run(place + u'/', kQuestion, &extracted));
+    EXPECT_TRUE(extracted);
+    EXPECT_FALSE(QFileInfo(place).isSymLink());
+    EXPECT_TRUE(QFileInfo(place).isDir());
+    EXPECT_EQ(h.backend.processedNames, QStringList{place + QStringLiteral("/blank1.c")});
+    EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{QStringLiteral("mine.txt")});
+}
+
+TEST(CompressModuleTest, DestinationOutsideTheWalksFoldersIsRefused)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString holva = tmp.filePath(QStringLiteral("HOLVA"));
+    ASSERT_TRUE(QDir().mkpath(holva));
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("outside"))));
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("outside")), holva + QStringLiteral("/via")));
+    const platform::FolderWalk walk({{platform::localPath(holva), {}}});
+    struct Case {
+        QString destination;
+        QStringList calls;  // what the routine asked of the library
+    };
+    const Case cases[] = {
+        {holva + QStringLiteral("/12/../../"), {}},
+        {tmp.filePath(QStringLiteral("outside/")), {}},
+        // Below HOLVA by name, but reached only through a link: found out when the folder is made.
+        {holva + QStringLiteral("/via/36012347/"),
+         {QStringLiteral("open"), QStringLiteral("password"), QStringLiteral("header"), QStringLiteral("close")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination.toStdString());
+        Harness h(&walk);
+        h.backend.entries = {{QStringLiteral("blank1.c")}};
+        bool extracted = true;
+        EXPECT_FALSE(h.run(c.destination, kQuestion, &extracted));
+        EXPECT_FALSE(extracted);
+        ASSERT_EQ(h.dialogs.messages.size(), 1u);
+        EXPECT_EQ(h.dialogs.messages[0].text, platform::outsideFolderText(c.destination));
+        EXPECT_EQ(h.dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+        EXPECT_EQ(h.backend.calls, c.calls);
+        EXPECT_TRUE(h.backend.processedNames.isEmpty());
+    }
+    EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("outside"))).isEmpty());
 }

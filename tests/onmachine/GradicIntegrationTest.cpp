@@ -4,8 +4,8 @@
 #include "GradingFixture.h"
 
 #include "fakes/QtPrinters.h"
-#include "onmachine/GradingLog.h"
 #include "onmachine/GradingRun.h"
+#include "onmachine/ScoreTotal.h"
 
 using namespace gradingtest;
 using onmachine::ScoreCells;

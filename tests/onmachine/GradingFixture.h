@@ -8,6 +8,7 @@
 #include "onmachine/TestModule.h"
 #include "platform/Cp936.h"
 #include "platform/Database.h"
+#include "platform/FolderGuard.h"
 #include "platform/Paths.h"
 #include "state/GerneralModule.h"
 
@@ -86,9 +87,11 @@ public:
     platform::AppPaths paths{programDir, tmp.filePath(QStringLiteral("home"))};
     state::ProgramState state;
     fakes::FakeDialogs dialogs;
-    onmachine::TestModule testModule{dialogs, [this] { return int(state.KeepFilesMode); }};
+    platform::FolderWalk walk = platform::programFolderWalk(paths);
+    onmachine::TestModule testModule{dialogs, [this] { return int(state.KeepFilesMode); }, walk};
     archive::ZipArchiveBackend backend;
-    archive::CompressModule compress{{backend, dialogs, QStringLiteral("pw"), [this] { return int(state.KeepFilesMode); }}};
+    archive::CompressModule compress{
+        {backend, dialogs, QStringLiteral("pw"), [this] { return int(state.KeepFilesMode); }, &walk}};
 
     GradingFixture()
     {

@@ -4,8 +4,8 @@
 #include "fakes/EndProgramGuard.h"
 #include "fakes/QtPrinters.h"
 #include "onmachine/GradingEntryPoints.h"
-#include "onmachine/GradingLog.h"
 #include "onmachine/GradingRun.h"
+#include "platform/GradingLog.h"
 
 using namespace gradingtest;
 using onmachine::GradingRun;
@@ -236,4 +236,27 @@ TEST_F(GradingRunTest, AccessKeysComeFromTheAnswerArchive)
     EXPECT_EQ(state.OperErrorText3, QString());
     EXPECT_TRUE(entries.calls.empty());
     EXPECT_FALSE(QFileInfo::exists(tempFolder()));
+}
+
+TEST_F(GradingRunTest, TempOutsideTheWalksFoldersStopsTheRun)
+{
+    addSet(QStringLiteral("TWO_C_SJT"), 7, keyedRow());
+    writeBytes(tempFolder() + QStringLiteral("/mine.txt"), "mine");
+    // A walk that may change only what lies below HOLVA.
+    const platform::FolderWalk holvaOnly({{platform::localPath(paths.holvaDir()), {}}});
+    onmachine::TestModule confined(dialogs, [] { return 0; }, holvaOnly);
+    for (const char* code : {"T", "A"}) {
+        SCOPED_TRACE(code);
+        state.SubjectCode = QString::fromLatin1(code);
+        dialogs.messages.clear();
+        ScoreCells cells;
+        GradingRun run({state, paths, confined, compress, entries});
+        run.run(cells);
+        EXPECT_TRUE(run.refused());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, platform::outsideFolderText(tempFolder()));
+        EXPECT_TRUE(entries.calls.empty());
+        EXPECT_EQ(cells, ScoreCells{});
+        EXPECT_EQ(readBytes(tempFolder() + QStringLiteral("/mine.txt")), QByteArray("mine"));
+    }
 }

@@ -1,7 +1,9 @@
 #include "MockTestFixture.h"
 #include "onmachine/MockTestLogin.h"
 #include "onmachine/MockTestRules.h"
+#include "onmachine/SetNames.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -334,4 +336,49 @@ TEST(MockTestLogin, TeacherCodesComeFromTheConfiguration)
     EXPECT_EQ(fx.dialogs.messages.back().text, QStringLiteral("验证码错误！"));
     EXPECT_EQ(login.pressLogin(QString(), QStringLiteral("5150")), Result::StartDrawing);
     EXPECT_EQ(fx.module->TopicID, 4);
+}
+
+TEST(MockTestLogin, TicketMustNameOnePlainCandidateFolder)
+{
+    const struct {
+        const char* name;
+        QByteArray first, second;
+        const char* ticket;  // as the level file reads
+        const char* folder;  // the mock test's candidate folder name
+        bool refused;
+    } cases[] = {
+        {"climbs with slashes", "123456", "7890/../..", "1234567890/../..", "12/../..", true},
+        {"climbs with backslashes", "000001", "\\abc..\\..\\", "1\\abc..\\..\\", "1\\..\\..\\", true},
+        {"non-digit first part", "abcdef", "0000012347", "00000012347", "00012347", false},
+        {"blanks in both parts", " 12 34", "  12  4567", "1234  12  4567", "12  4567", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto level = state::datafiles::parseLevelFile(state::datafiles::makeLevelFile('T', c.first, c.second));
+        ASSERT_TRUE(level.has_value());
+        EXPECT_EQ(level->ticketNumber, QString::fromLatin1(c.ticket));
+        EXPECT_EQ(onmachine::CandidateFolderName(1, level->ticketNumber), QString::fromLatin1(c.folder));
+
+        MockTestState fx;
+        fx.module->TicketNumber = level->ticketNumber;
+        fx.write(QStringLiteral("../beside/mine.txt"), "mine");
+        fx.write(QStringLiteral("../HOLVA/00000000/blank1.c"), "work");
+        MockTestLogin login(*fx.module, fx.random);
+        login.open();
+        const Result result = login.pressLogin(level->ticketNumber, QString());
+        if (!c.refused) {
+            EXPECT_EQ(result, Result::FirstLogin);
+            EXPECT_EQ(fx.module->ExamMode, 1);
+            continue;
+        }
+        EXPECT_EQ(result, Result::DataFileFailed);
+        ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.messages[0].text, QStringLiteral("加密文件数据出错，请重新安装！"));
+        EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("拒绝"));
+        EXPECT_EQ(fx.dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(fx.module->ExamMode, 0);
+        EXPECT_FALSE(login.confirmed());
+        EXPECT_TRUE(QFileInfo::exists(fx.tmp.filePath(QStringLiteral("beside/mine.txt"))));
+        EXPECT_TRUE(QFileInfo::exists(fx.tmp.filePath(QStringLiteral("HOLVA/00000000/blank1.c"))));
+    }
 }

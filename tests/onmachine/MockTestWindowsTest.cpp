@@ -37,7 +37,11 @@ struct MockWindowFixture : PracticeFixture {
         windows.factories[QStringLiteral("LoginTestForm")] = [=] { return new onmachine::LoginTestForm(deps()); };
         windows.factories[QStringLiteral("TestNotice")] = [=] { return new onmachine::TestNotice(deps()); };
         windows.factories[QStringLiteral("TestOperSubjectForm")] = [this] {
-            return new onmachine::TestOperSubjectForm({*module, windows, launcher, [this] { ++prepared; },
+            return new onmachine::TestOperSubjectForm({*module, windows, launcher,
+                                                       [this] {
+                                                           ++prepared;
+                                                           return prepareSucceeds;
+                                                       },
                                                        [this](QTextEdit* box, const QString& rtf) {
                                                            box->setPlainText(rtf);
                                                        }});
@@ -460,4 +464,21 @@ TEST(MockTest, FromTheEntryToAHandInWithoutScoreEndsTheMockTestMode)
     EXPECT_GT(fx.windows.log.lastIndexOf(QStringLiteral("show FunctionForm")),
               fx.windows.log.lastIndexOf(QStringLiteral("unload TestOperSubjectForm")));
     EXPECT_EQ(fx.module->GetTestOperTopicID(), QStringLiteral("3601021700012347-xxxx-5"));
+}
+
+TEST(TestOperSubjectForm, RefusedCandidateFolderClosesTheWindowAndTheBar)
+{
+    for (const char* window : {"TestOperSubjectForm", "ExerOperSubjectForm"}) {
+        SCOPED_TRACE(window);
+        MockWindowFixture fx;
+        fx.module->ExamMode = QString::fromLatin1(window) == QLatin1String("TestOperSubjectForm") ? 1 : 0;
+        fx.prepareSucceeds = false;
+        fx.windows.show(QString::fromLatin1(window));
+        EXPECT_EQ(fx.prepared, 1);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fx.isLoaded(window));
+        EXPECT_FALSE(fx.isLoaded("TipForm"));
+        EXPECT_TRUE(fx.logged(QStringLiteral("show FunctionForm")));
+        EXPECT_EQ(fx.module->ExamMode, 0);
+    }
 }

@@ -117,6 +117,7 @@ struct PracticeFixture {
     SilentPlayers players;
     FakeWindows windows;
     int prepared = 0;
+    bool prepareSucceeds = true;  // false: the candidate folder was refused
     QStringList richTexts;
 
     PracticeFixture()
@@ -149,7 +150,11 @@ struct PracticeFixture {
         };
         windows.factories[QStringLiteral("ExerOperSubjectForm")] = [this] {
             return new onmachine::ExerOperSubjectForm(
-                {*module, windows, launcher, clock, [this] { ++prepared; },
+                {*module, windows, launcher, clock,
+                 [this] {
+                     ++prepared;
+                     return prepareSucceeds;
+                 },
                  [this](QTextEdit* box, const QString& rtf) {
                      richTexts << rtf;
                      // Reading rich text leaves the cursor at the end.

@@ -6,6 +6,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
 #include "onmachine/TestModule.h"
+#include "platform/FolderGuard.h"
 #include "platform/UserSettings.h"
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
@@ -65,11 +66,17 @@ protected:
         writeFile(holva(folder + QStringLiteral("/Debug/blank1.obj")), "obj");
     }
 
-    bool prepare()
+    // True when the program was ended; prepared tells what PrepareTestDir said.
+    bool prepare(bool* prepared = nullptr)
     {
-        onmachine::TestModule testModule(m_dialogs, [this] { return int(m_module->KeepFilesMode); });
-        archive::CompressModule compress(onmachine::TarvoCompressSettings(*m_module, m_backend));
-        return fakes::endsProgram([&] { onmachine::PrepareTestDir(*m_module, testModule, compress); });
+        const platform::FolderWalk walk = platform::programFolderWalk(m_module->paths());
+        onmachine::TestModule testModule(m_dialogs, [this] { return int(m_module->KeepFilesMode); }, walk);
+        archive::CompressModule compress(onmachine::TarvoCompressSettings(*m_module, m_backend, walk));
+        return fakes::endsProgram([&] {
+            const bool result = onmachine::PrepareTestDir(*m_module, testModule, compress);
+            if (prepared)
+                *prepared = result;
+        });
     }
 
     QTemporaryDir m_tmp;
@@ -140,4 +147,46 @@ TEST_F(PrepareTestDirTest, ArchiveFailuresEndTheProgram)
         EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("CRC error"));
         EXPECT_FALSE(QFileInfo::exists(holva(QStringLiteral("00000000/blank1.c"))));
     }
+}
+
+TEST_F(PrepareTestDirTest, LinkAtTheCandidateFolderIsReplacedByARealFolder)
+{
+    for (const int mode : {0, 3}) {
+        SCOPED_TRACE(mode);
+        m_module->KeepFilesMode = qint16(mode);
+        writeFile(m_tmp.filePath(QStringLiteral("elsewhere/blank1.c")), "someone else's");
+        writeFile(m_tmp.filePath(QStringLiteral("elsewhere/Debug/x.obj")), "obj");
+        QDir().mkpath(holva(QString()));
+        ASSERT_TRUE(QFile::link(m_tmp.filePath(QStringLiteral("elsewhere")), holva(QStringLiteral("00000000"))));
+        bool prepared = false;
+        EXPECT_FALSE(prepare(&prepared));
+        EXPECT_TRUE(prepared);
+        EXPECT_TRUE(m_dialogs.messages.empty());
+        EXPECT_EQ(readFile(m_tmp.filePath(QStringLiteral("elsewhere/blank1.c"))), QByteArray("someone else's"));
+        EXPECT_EQ(readFile(m_tmp.filePath(QStringLiteral("elsewhere/Debug/x.obj"))), QByteArray("obj"));
+        const QFileInfo folder(holva(QStringLiteral("00000000")));
+        EXPECT_TRUE(folder.isDir() && !folder.isSymLink());
+        // A resumed set unpacks nothing; otherwise the set is in the real folder.
+        EXPECT_EQ(readFile(holva(QStringLiteral("00000000/blank1.c"))),
+                  mode == 3 ? QByteArray("<missing>") : QByteArray("blank 7"));
+        QDir(holva(QString())).removeRecursively();
+    }
+}
+
+TEST_F(PrepareTestDirTest, CandidateFolderOutsideTheCandidateRootIsRefused)
+{
+    // The ticket passed the login by another way: the walk still refuses.
+    m_module->ExamMode = 1;
+    m_module->TicketNumber = QStringLiteral("123456abcd/../..");
+    previousWork(QStringLiteral("00000000"));
+    writeFile(m_tmp.filePath(QStringLiteral("beside/mine.txt")), "mine");
+    bool prepared = true;
+    EXPECT_FALSE(prepare(&prepared));
+    EXPECT_FALSE(prepared);
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_dialogs.messages[0].text, platform::outsideFolderText(holva(QStringLiteral("12/../.."))));
+    EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+    EXPECT_EQ(readFile(m_tmp.filePath(QStringLiteral("beside/mine.txt"))), QByteArray("mine"));
+    EXPECT_EQ(readFile(holva(QStringLiteral("00000000/old.c"))), QByteArray("old set"));
+    EXPECT_FALSE(QFileInfo::exists(holva(QStringLiteral("12"))));
 }

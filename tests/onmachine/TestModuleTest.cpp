@@ -3,6 +3,8 @@
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
+#include "platform/FolderGuard.h"
+#include "platform/FolderWalk.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,22 +32,24 @@ bool exists(const QString& path)
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
 }
 
-// The file system with chosen operations failing.
-class FailingFs : public onmachine::ExamFolderFs {
-public:
-    std::set<QString> failRemoveFile, failAttributes, failRemoveTree;
+// A walk whose chosen steps fail, named by the entry's own name.
+struct FailingSteps {
+    std::set<QString> removeFile, attributes, removeFolder;
 
-    bool setNormalAttributes(const QString& path) override
+    platform::FolderWalk walk() const
     {
-        return !failAttributes.count(QFileInfo(path).fileName()) && ExamFolderFs::setNormalAttributes(path);
-    }
-    bool removeFile(const QString& path) override
-    {
-        return !failRemoveFile.count(QFileInfo(path).fileName()) && ExamFolderFs::removeFile(path);
-    }
-    bool removeFolderTree(const QString& folder) override
-    {
-        return !failRemoveTree.count(QFileInfo(folder).fileName()) && ExamFolderFs::removeFolderTree(folder);
+        platform::FolderWalk w;
+        w.setHooks({[this](platform::FolderWalk::Step step, const std::string& path) {
+                        const QString name =
+                            QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+                        const std::set<QString>& failing =
+                            step == platform::FolderWalk::Step::SetNormal    ? attributes
+                            : step == platform::FolderWalk::Step::RemoveFile ? removeFile
+                                                                             : removeFolder;
+                        return failing.count(name) ? EACCES : 0;
+                    },
+                    {}});
+        return w;
     }
 };
 
@@ -69,16 +73,19 @@ protected:
         writeFile(dir + QStringLiteral("/part1/notes.txt"));
         writeFile(path(QStringLiteral("outside/precious.txt")), "precious");
         EXPECT_TRUE(QFile::link(path(QStringLiteral("outside")), dir + QStringLiteral("/outlink")));
-        EXPECT_TRUE(QFile::link(path(QStringLiteral("outside/precious.txt")), dir + QStringLiteral("/filelink")));
+        EXPECT_TRUE(
+            QFile::link(path(QStringLiteral("outside/precious.txt")), dir + QStringLiteral("/filelink")));
         return dir;
     }
 
     // Runs ClearExamFolder; true when the program was ended.
     bool clear(const QString& folder, int mode, FolderRole role = FolderRole::Other,
-               onmachine::ExamFolderFs* fs = nullptr)
+               const FailingSteps& failing = {})
     {
-        TestModule module(m_dialogs, [mode] { return mode; }, fs);
-        return fakes::endsProgram([&] { module.ClearExamFolder(folder, role); });
+        const platform::FolderWalk walk = failing.walk();
+        TestModule module(
+            m_dialogs, [mode] { return mode; }, walk);
+        return fakes::endsProgram([&] { EXPECT_TRUE(module.ClearExamFolder(folder, role)); });
     }
 
     void expectOutsideUntouched()
@@ -116,7 +123,11 @@ TEST_F(TestModuleTest, TreesByModeNameAndRole)
     };
     int run = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 mode %2 role %3").arg(QString::fromUtf8(c.name)).arg(c.mode).arg(int(c.role)).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 mode %2 role %3")
+                         .arg(QString::fromUtf8(c.name))
+                         .arg(c.mode)
+                         .arg(int(c.role))
+                         .toStdString());
         const QString dir = makeTree(QStringLiteral("%1/%2").arg(run++).arg(QString::fromUtf8(c.name)));
         for (const QString& given : {dir, dir + u'/'}) {
             if (!exists(dir))
@@ -146,15 +157,15 @@ TEST_F(TestModuleTest, SubfolderLinkIsNeverEntered)
     EXPECT_FALSE(clear(dir, 0));
     expectOutsideUntouched();
     EXPECT_TRUE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
-                    == QStringList{QStringLiteral("part1")});
+                == QStringList{QStringLiteral("part1")});
 }
 
 TEST_F(TestModuleTest, FileThatCannotBeDeletedEndsTheProgram)
 {
     const QString dir = makeTree(QStringLiteral("00000000"));
-    FailingFs fs;
-    fs.failRemoveFile = {QStringLiteral("modi1.c")};
-    EXPECT_TRUE(clear(dir, 0, FolderRole::CandidateFolder, &fs));
+    FailingSteps failing;
+    failing.removeFile = {QStringLiteral("modi1.c")};
+    EXPECT_TRUE(clear(dir, 0, FolderRole::CandidateFolder, failing));
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
     EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("请先关闭考试所有文件"));
     EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
@@ -185,21 +196,110 @@ TEST_F(TestModuleTest, WhichLaterFailuresAreReported)
         SCOPED_TRACE(c.what);
         const QString dir = makeTree(QStringLiteral("%1/00000000").arg(run++));
         ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/empty")));
-        FailingFs fs;
-        fs.failAttributes = c.attributes;
-        fs.failRemoveTree = c.trees;
+        FailingSteps failing;
+        failing.attributes = c.attributes;
+        failing.removeFolder = c.trees;
         m_dialogs.messages.clear();
-        EXPECT_EQ(clear(dir, c.mode, FolderRole::CandidateFolder, &fs), c.reported);
+        EXPECT_EQ(clear(dir, c.mode, FolderRole::CandidateFolder, failing), c.reported);
         EXPECT_EQ(m_dialogs.messages.size(), c.reported ? 1u : 0u);
         expectOutsideUntouched();
     }
 
     // The first file's attributes failing passes; the file is still deleted.
     const QString dir = makeTree(QStringLiteral("last/00000000"));
-    FailingFs fs;
-    fs.failAttributes = {QStringLiteral("blank1.c"), QStringLiteral("modi1.c"), QStringLiteral("prog1.c"),
-                         QStringLiteral("outlink"), QStringLiteral("filelink")};
+    FailingSteps failing;
+    failing.attributes = {QStringLiteral("blank1.c"), QStringLiteral("modi1.c"), QStringLiteral("prog1.c"),
+                          QStringLiteral("outlink"), QStringLiteral("filelink")};
     m_dialogs.messages.clear();
-    EXPECT_TRUE(clear(dir, 0, FolderRole::CandidateFolder, &fs));
+    EXPECT_TRUE(clear(dir, 0, FolderRole::CandidateFolder, failing));
     EXPECT_EQ(m_dialogs.messages.size(), 1u);  // the second file's failure is after a deletion
+}
+
+TEST_F(TestModuleTest, LinkAtTheFolderPlaceIsRemovedAsALink)
+{
+    struct Case {
+        int mode;
+        FolderRole role;
+    };
+    const Case cases[] = {
+        {0, FolderRole::CandidateFolder}, {3, FolderRole::CandidateFolder}, {0, FolderRole::Other}};
+    writeFile(path(QStringLiteral("outside/precious.txt")), "precious");
+    writeFile(path(QStringLiteral("outside/Debug/x.obj")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString place = path(QStringLiteral("HOLVA/00000000"));
+        QDir().mkpath(path(QStringLiteral("HOLVA")));
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("outside")), place));
+        EXPECT_FALSE(clear(place + u'/', c.mode, c.role));
+        EXPECT_TRUE(m_dialogs.messages.empty());
+        EXPECT_FALSE(exists(place));
+        expectOutsideUntouched();
+        EXPECT_TRUE(exists(path(QStringLiteral("outside/Debug/x.obj"))));
+    }
+}
+
+TEST_F(TestModuleTest, FolderOutsideTheProgramsFoldersIsRefused)
+{
+    const QString dir = makeTree(QStringLiteral("00000000"));
+    writeFile(path(QStringLiteral("prog/data/Ziruvad.mdb")));
+    writeFile(path(QStringLiteral("prog/Temp/Record1.txt")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside")), path(QStringLiteral("HOLVA/via"))));
+    const platform::FolderWalk walk(
+        {{QFile::encodeName(path(QStringLiteral("HOLVA"))).toStdString(), {}},
+         {QFile::encodeName(path(QStringLiteral("prog"))).toStdString(), "Temp"}});
+    TestModule module(
+        m_dialogs, [] { return 0; }, walk);
+    const char* refused[] = {"HOLVA/12/../..",    "HOLVA/00000000/../..",  "HOLVA", "prog", "prog/data",
+                             "prog/Temp/../data", "HOLVA/via/precious.txt"};
+    for (const char* relative : refused) {
+        SCOPED_TRACE(relative);
+        m_dialogs.messages.clear();
+        const QString folder = path(QString::fromUtf8(relative));
+        EXPECT_FALSE(fakes::endsProgram([&] { EXPECT_FALSE(module.ClearExamFolder(folder)); }));
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_EQ(m_dialogs.messages[0].text, platform::outsideFolderText(folder));
+        EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_NE(module.MakeRealFolder(folder), onmachine::FolderReady::Ready);
+    }
+    // Nothing was touched anywhere.
+    expectOutsideUntouched();
+    for (const char* file : {"HOLVA/00000000/blank1.c", "HOLVA/00000000/Debug/prog1.obj",
+                             "prog/data/Ziruvad.mdb", "prog/Temp/Record1.txt"})
+        EXPECT_TRUE(exists(path(QString::fromUtf8(file)))) << file;
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("HOLVA/via"))).isSymLink());
+
+    // Below the folders it is confined to, the walk works as ever.
+    m_dialogs.messages.clear();
+    EXPECT_FALSE(fakes::endsProgram([&] { EXPECT_TRUE(module.ClearExamFolder(dir)); }));
+    EXPECT_FALSE(
+        fakes::endsProgram([&] { EXPECT_TRUE(module.ClearExamFolder(path(QStringLiteral("prog/Temp")))); }));
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_FALSE(exists(dir + QStringLiteral("/blank1.c")));
+    EXPECT_FALSE(exists(path(QStringLiteral("prog/Temp"))));
+}
+
+TEST_F(TestModuleTest, LinkSwappedInAfterTheListingIsNotFollowed)
+{
+    const QString dir = makeTree(QStringLiteral("00000000"));
+    writeFile(path(QStringLiteral("outside/Debug/keep.obj")));
+    platform::FolderWalk walk;
+    bool swapped = false;
+    // Once the candidate folder has been listed, its build folder becomes a link to a folder outside.
+    walk.setHooks({{}, [&](const std::string& listed) {
+                       if (swapped || QFile::decodeName(QByteArray::fromStdString(listed)) != dir)
+                           return;
+                       swapped = true;
+                       QDir(dir + QStringLiteral("/Debug")).removeRecursively();
+                       QFile::link(path(QStringLiteral("outside/Debug")), dir + QStringLiteral("/Debug"));
+                   }});
+    TestModule module(
+        m_dialogs, [] { return 0; }, walk);
+    EXPECT_FALSE(
+        fakes::endsProgram([&] { EXPECT_TRUE(module.ClearExamFolder(dir, FolderRole::CandidateFolder)); }));
+    EXPECT_TRUE(swapped);
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    expectOutsideUntouched();
+    EXPECT_TRUE(exists(path(QStringLiteral("outside/Debug/keep.obj"))));
+    EXPECT_FALSE(exists(dir + QStringLiteral("/Debug")));
 }

@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "platform/FolderGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,4 +94,27 @@ TEST(Paths, WriteWholeFileReplacesTheContent)
     ASSERT_TRUE(platform::writeWholeFile(f, "short"));
     EXPECT_EQ(platform::readWholeFile(f), QByteArray("short"));
     EXPECT_FALSE(platform::writeWholeFile(tmp.filePath(QStringLiteral("no/such/dir/x")), "x"));
+}
+
+TEST(PathsTest, PlainNames)
+{
+    const struct {
+        QString name;
+        bool plain;
+    } cases[] = {
+        {QStringLiteral("00000000"), true},
+        {QStringLiteral("12  4567"), true},
+        {QStringLiteral("答案"), true},
+        {QStringLiteral("..."), true},
+        {QStringLiteral("12/../.."), false},
+        {QStringLiteral("1\\.."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("."), false},
+        {QString(), false},
+        {QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(platform::isPlainName(c.name), c.plain);
+    }
 }

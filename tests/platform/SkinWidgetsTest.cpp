@@ -1,6 +1,7 @@
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
+#include "platform/Fonts.h"
 #include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowDrag.h"
@@ -79,6 +80,46 @@ TEST(WindowDragTest, MovesByHandWhenTheSystemCannotMoveIt)
     EXPECT_FALSE(drag.isMovingByHand());
 }
 
+TEST(WindowDragTest, AHandleChildDragsWithAnyButtonAnywhere)
+{
+    QWidget form(nullptr, Qt::FramelessWindowHint);
+    form.setGeometry(100, 100, 600, 450);
+    auto* caption = new QLabel(QStringLiteral("caption"), &form);
+    caption->setGeometry(264, 2, 100, 40);
+    auto* lower = new QLabel(QStringLiteral("other"), &form);
+    lower->setGeometry(0, 2, 40, 40);
+    form.show();
+    platform::WindowDrag drag(&form, DragVariant::TopTenth);
+    drag.addHandle(caption);
+
+    // Another control in the top tenth is not background and no handle.
+    sendMouse(*lower, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(drag.isMovingByHand());
+    sendMouse(*lower, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+
+    sendMouse(*caption, QEvent::MouseButtonPress, {90, 35}, Qt::RightButton, Qt::RightButton);
+    ASSERT_TRUE(drag.isMovingByHand());
+    QMouseEvent move(QEvent::MouseMove, QPointF(90, 35), QPointF(100 + 264 + 90 + 10, 100 + 2 + 35 + 20),
+                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caption, &move);
+    EXPECT_EQ(form.pos(), QPoint(110, 120));
+    sendMouse(*caption, QEvent::MouseButtonRelease, {90, 35}, Qt::RightButton, Qt::NoButton);
+    EXPECT_FALSE(drag.isMovingByHand());
+
+    // The background drags only in its top tenth (inner height 450: rows 0 to 44).
+    sendMouse(form, QEvent::MouseButtonPress, {500, 45}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(drag.isMovingByHand());
+    sendMouse(form, QEvent::MouseButtonRelease, {500, 45}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(form, QEvent::MouseButtonPress, {500, 44}, Qt::MiddleButton, Qt::MiddleButton);
+    EXPECT_TRUE(drag.isMovingByHand());
+    sendMouse(form, QEvent::MouseButtonRelease, {500, 44}, Qt::MiddleButton, Qt::NoButton);
+
+    // A handle that is gone is forgotten.
+    delete caption;
+    sendMouse(form, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(drag.isMovingByHand());
+}
+
 TEST(PictureButtonTest, PressedPictureWhileDownThenNormalThenClick)
 {
     fakes::FakeSkinPictures pictures;
@@ -117,6 +158,51 @@ TEST(PictureButtonTest, PressedPictureWhileDownThenNormalThenClick)
     EXPECT_EQ(clicks.count(), 1);
 }
 
+TEST(PictureButtonTest, HoverPictureWhileTheMouseMovesOverIt)
+{
+    fakes::FakeSkinPictures pictures;
+    QWidget form;
+    platform::PictureButton button(pictures, &form);
+    button.setPictures(QStringLiteral("Image\\A1.jpg"), QStringLiteral("Image\\A3.jpg"));
+    button.setHoverPicture(QStringLiteral("Image\\A2.jpg"));
+    button.setPicture(button.normalPicture());
+    EXPECT_TRUE(button.hasMouseTracking());
+    QSignalSpy moves(&button, &platform::PictureButton::mouseMoved);
+
+    sendMouse(button, QEvent::MouseMove, {3, 3}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(button.picture(), QStringLiteral("Image\\A2.jpg"));
+    // Further moves do not read the picture again.
+    pictures.loads.clear();
+    sendMouse(button, QEvent::MouseMove, {4, 4}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(pictures.loads.isEmpty());
+    EXPECT_EQ(moves.count(), 2);
+
+    // Down shows the pressed picture, also while the mouse moves with the button held; up the normal one.
+    sendMouse(button, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(button.picture(), QStringLiteral("Image\\A3.jpg"));
+    sendMouse(button, QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(button.picture(), QStringLiteral("Image\\A3.jpg"));
+    sendMouse(button, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(button.picture(), QStringLiteral("Image\\A1.jpg"));
+
+    // The hover picture stays until the window restores the normal one.
+    sendMouse(button, QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(button.picture(), QStringLiteral("Image\\A2.jpg"));
+    button.restoreNormalPicture();
+    EXPECT_EQ(button.picture(), QStringLiteral("Image\\A1.jpg"));
+
+    // Without a hover picture a move changes nothing and is left to the form.
+    platform::PictureButton plain(pictures, &form);
+    plain.setPictures(QStringLiteral("res\\p1.bmp"), QStringLiteral("res\\p2.bmp"));
+    plain.setPicture(plain.normalPicture());
+    EXPECT_FALSE(plain.hasMouseTracking());
+    QMouseEvent held(QEvent::MouseMove, QPointF(1, 1), QPointF(plain.mapToGlobal(QPoint(1, 1))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&plain, &held);
+    EXPECT_FALSE(held.isAccepted());
+    EXPECT_EQ(plain.picture(), QStringLiteral("res\\p1.bmp"));
+}
+
 TEST(PictureButtonTest, FixedSizeKeepsItsSize)
 {
     fakes::FakeSkinPictures pictures;
@@ -144,6 +230,33 @@ TEST(SkinPicturesTest, ReadsEachTimeAndStopsOnAMissingFileNamingIt)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("res\\img\\F2.bmp")));
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+
+    // Each program gives its own caption.
+    platform::FileSkinPictures quillexPictures([](const QString& p) { return p; }, dialogs,
+                                               QStringLiteral("VORN模拟考试软件"));
+    EXPECT_THROW(quillexPictures.image(QStringLiteral("Image\\MainMin1.jpg")), platform::ProgramEnded);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("VORN模拟考试软件"));
+}
+
+TEST(FontsTest, TheWindowsFacesMapToInstalledFaces)
+{
+    platform::installFontSubstitutions();
+    const struct {
+        const char16_t* face;
+        const char16_t* installed;
+    } cases[] = {
+        {u"宋体", u"Noto Serif CJK SC"},    {u"黑体", u"Noto Sans CJK SC"},
+        {u"楷体_GB2312", u"AR PL UKai CN"}, {u"微软雅黑", u"Noto Sans CJK SC"},
+        {u"Arial", u"Liberation Sans"},
+    };
+    for (const auto& c : cases) {
+        const QString face = QString::fromUtf16(c.face);
+        SCOPED_TRACE(face.toStdString());
+        // Qt keeps family names in lower case.
+        EXPECT_EQ(QFont::substitute(face), QString::fromUtf16(c.installed).toLower());
+    }
 }
 
 TEST(HandCursorTest, HotSpotAtTheFingertip)

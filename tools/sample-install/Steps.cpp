@@ -11,6 +11,9 @@ InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
 InstallStep mockTestPicturesStep();
+InstallStep quillexBaseStep();
+InstallStep quillexPicturesStep();
+InstallStep quillexStandInsStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -24,6 +27,9 @@ std::vector<InstallStep> installSteps()
         solutionMoviesStep(),
         gradingPicturesStep(),
         mockTestPicturesStep(),
+        quillexBaseStep(),
+        quillexPicturesStep(),
+        quillexStandInsStep(),
     };
 }
 

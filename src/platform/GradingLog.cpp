@@ -1,4 +1,4 @@
-#include "onmachine/GradingLog.h"
+#include "platform/GradingLog.h"
 
 #include "platform/Cp936.h"
 #include "platform/NumberText.h"
@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <cmath>
 
-namespace onmachine {
+namespace platform {
 
 namespace {
 
@@ -57,15 +57,4 @@ LogReading ReadGradingLog(const QByteArray& logBytes)
     return reading;
 }
 
-QString TotalText(const std::array<QString, 3>& scoreCells)
-{
-    double sum = 0;
-    for (const QString& cell : scoreCells)
-        sum += platform::readNumber(QStringView(cell));
-    const QString number = sum == std::floor(sum) && std::fabs(sum) < 1e15
-                               ? QString::number(qint64(sum))
-                               : QString::number(sum, 'g', 15);
-    return number + QStringLiteral("分");
-}
-
-}  // namespace onmachine
+}  // namespace platform

@@ -1,11 +1,11 @@
-#include "onmachine/GradingLog.h"
+#include "platform/GradingLog.h"
 
 #include "fakes/QtPrinters.h"
 #include "platform/Cp936.h"
 
 #include <gtest/gtest.h>
 
-using onmachine::ReadGradingLog;
+using platform::ReadGradingLog;
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(GradingLogTest, ReadsPointsAndMessagesByTheLogRule)
     };
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const onmachine::LogReading r = ReadGradingLog(platform::cp936::encode(c.log));
+        const platform::LogReading r = ReadGradingLog(platform::cp936::encode(c.log));
         EXPECT_EQ(r.points, c.points);
         EXPECT_EQ(r.messages, c.messages);
     }
@@ -56,21 +56,4 @@ TEST(GradingLogTest, ChineseCharactersCountAsOneCharacter)
     const QByteArray bytes = platform::cp936::encode(u("9分分分\r\n"));
     ASSERT_EQ(bytes.size(), 9);
     EXPECT_EQ(ReadGradingLog(bytes).points, 9);
-}
-
-TEST(GradingLogTest, TotalOfTheScoreCells)
-{
-    const struct {
-        std::array<QString, 3> cells;
-        const char* total;
-    } cases[] = {
-        {{u("25"), u("30"), QString()}, "55分"},
-        {{QString(), QString(), QString()}, "0分"},
-        {{u("0"), u("0"), u("0")}, "0分"},
-        {{u("30"), u("30"), u("40")}, "100分"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.total);
-        EXPECT_EQ(onmachine::TotalText(c.cells), u(c.total));
-    }
 }

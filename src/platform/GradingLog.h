@@ -2,9 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 
-namespace onmachine {
+namespace platform {
 
 // What one grading log gives its question.
 struct LogReading {
@@ -22,7 +21,4 @@ LogReading ReadGradingLog(const QByteArray& logBytes);
 // Removes leading and trailing blanks (spaces only, not other white space).
 QString trimBlanks(const QString& text);
 
-// The total of the three "考生得分" cells, an empty cell counting 0: "55分".
-QString TotalText(const std::array<QString, 3>& scoreCells);
-
-}  // namespace onmachine
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/FolderWalk.h"
+
+#include <QString>
+#include <string>
+
+namespace platform {
+
+class AppPaths;
+class Dialogs;
+
+// True for a name that stands for one entry of a folder: not empty, no "/",
+// "\" or NUL, and neither "." nor "..".
+bool isPlainName(const QString& name);
+
+// The walk of a program: it changes only what lies below the candidate root
+// HOLVA and in the folder Temp of the program folder.
+FolderWalk programFolderWalk(const AppPaths& paths);
+
+// Paths between Qt text and the walk's local bytes.
+std::string localPath(const QString& path);
+QString fromLocalPath(const std::string& path);
+
+// The refusal of a folder outside those: the message, captioned
+// "Kavrin模拟软件" with the exclamation icon.
+QString outsideFolderText(const QString& path);
+void showOutsideFolder(Dialogs& dialogs, const QString& path);
+
+}  // namespace platform

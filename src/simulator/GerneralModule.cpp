@@ -1,0 +1,79 @@
+#include "simulator/GerneralModule.h"
+
+#include "platform/Dialogs.h"
+#include "platform/EndProgram.h"
+#include "simulator/QuillexConfig.h"
+#include "simulator/SubjectFile.h"
+#include "simulator/SubjectProfile.h"
+
+#include <stdexcept>
+
+namespace simulator {
+
+GerneralModule::GerneralModule(platform::ProgramConfig config, platform::AppPaths paths,
+                               platform::Dialogs& dialogs)
+    : m_config(std::move(config)), m_paths(std::move(paths)), m_dialogs(dialogs)
+{
+}
+
+const SubjectProfileEntry& GerneralModule::profile() const
+{
+    const SubjectProfileEntry* p = findSubjectProfile(SubjectCode);
+    if (!p)
+        throw std::logic_error("no subject loaded");
+    return *p;
+}
+
+void GerneralModule::showDataFileError() const
+{
+    m_dialogs.message(subjectfile::dataFileMessage(), subjectfile::dataFileCaption(),
+                      platform::MsgIcon::Critical);
+}
+
+void GerneralModule::LoadSubjectFile()
+{
+    const auto code =
+        subjectfile::subjectCodeOf(platform::readWholeFile(m_paths.path(subjectfile::handFilePath())));
+    if (!code) {
+        showDataFileError();
+        platform::endProgram(1);
+    }
+    const SubjectProfileEntry& p = *findSubjectProfile(*code);
+    SubjectCode = p.code;
+    SubjectTitle = p.SubjectTitle;
+    IdeName = p.IdeName;
+    TicketNumber = m_config.value(ticketNumberKey(p.code));
+}
+
+std::optional<qint16> GerneralModule::ReadPaperCount(const QString& relativePath) const
+{
+    return subjectfile::paperCountOf(platform::readWholeFile(m_paths.path(relativePath)));
+}
+
+QString GerneralModule::requiredSetting(const QString& key) const
+{
+    const QString value = m_config.value(key);
+    if (value.isEmpty()) {
+        m_dialogs.message(QStringLiteral("配置文件 %1 中没有设置 %2，程序无法运行。请重新安装程序。")
+                              .arg(m_config.filePath(), key),
+                          quillexCaption(), platform::MsgIcon::Critical);
+        platform::endProgram(1);
+    }
+    return value;
+}
+
+void GerneralModule::OpenDatabase()
+{
+    const QString password = requiredSetting(quillex_setting::DatabasePassword);
+    const QString systemPath = QStringLiteral("Resour\\VORN.QYV");
+    auto db = platform::Database::open(m_paths.path(systemPath), password);
+    if (!db) {
+        m_dialogs.message(
+            QStringLiteral("无法打开数据库 %1：%2\n请重新安装程序。").arg(systemPath, db.error().message),
+            quillexCaption(), platform::MsgIcon::Critical);
+        platform::endProgram(1);
+    }
+    DbConnection = std::shared_ptr<platform::Database>(std::move(db.value()));
+}
+
+}  // namespace simulator

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace simulator {
+
+class GerneralModule;
+
+// The about box: an ordinary resizable window captioned "关于系统" without
+// minimise and maximise boxes; its first line is the subject's about-box
+// title. Not modal; it unloads itself when closed.
+class QyvAboutFrm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit QyvAboutFrm(const GerneralModule& gm, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QWidget* m_rule;
+    QPushButton* m_okButton;
+    bool m_centred = false;
+};
+
+}  // namespace simulator

@@ -1,0 +1,161 @@
+#include "SimulatorFixture.h"
+
+#include "simulator/SubjectProfile.h"
+
+using simulator::quillex_setting::DatabasePassword;
+
+namespace {
+
+void expectDataFileMessage(const fakes::FakeDialogs& dialogs)
+{
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("加密文件数据出错，请重新安装！"));
+    EXPECT_EQ(dialogs.messages[0].caption, QStringLiteral("拒绝"));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+}
+
+}  // namespace
+
+TEST(GerneralModule, LoadSubjectFileSetsTheSubjectFromItsProfile)
+{
+    const struct {
+        const char* code;
+        const char16_t* title;
+        const char16_t* ide;
+        const char* ticket;
+    } cases[] = {
+        {"CC", u"Quillex", u"Visual C++ 6.0", "2458372946182573"},
+        {"VF", u"二级 Visual FoxPro", u"Visual FoxPro 6.0", "2785194637258419"},
+        {"XX", u"三级信息管理技术", u"Visual C++ 6.0", "3476281593746258"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        SimulatorFixture fx;
+        fx.writeSubject(c.code);
+        fx.module->LoadSubjectFile();
+        EXPECT_TRUE(fx.dialogs.messages.empty());
+        EXPECT_EQ(fx.module->SubjectCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(fx.module->SubjectTitle, QString::fromUtf16(c.title));
+        EXPECT_EQ(fx.module->IdeName, QString::fromUtf16(c.ide));
+        EXPECT_EQ(fx.module->TicketNumber, QString::fromLatin1(c.ticket));
+        EXPECT_EQ(&fx.module->profile(), simulator::findSubjectProfile(QString::fromLatin1(c.code)));
+        // Nothing else moves from its starting value.
+        EXPECT_EQ(fx.module->OperMode, 0);
+        EXPECT_EQ(fx.module->PaperNumber, 0);
+        EXPECT_EQ(fx.module->GradeLogWritten, 0);
+        EXPECT_FALSE(fx.module->DbConnection);
+    }
+}
+
+TEST(GerneralModule, TheTicketNumberIsAnInstallationSetting)
+{
+    SimulatorFixture fx;
+    fx.setSetting(QStringLiteral("TicketNumberCC"), QStringLiteral("1111222233334444"));
+    fx.makeModule();
+    fx.module->LoadSubjectFile();
+    EXPECT_EQ(fx.module->TicketNumber, QStringLiteral("1111222233334444"));
+}
+
+TEST(GerneralModule, ABadSubjectFileEndsTheProgramAfterTheMessage)
+{
+    const struct {
+        const char* name;
+        std::optional<QByteArray> file;
+    } cases[] = {
+        {"missing", std::nullopt},
+        {"empty", QByteArray()},
+        {"lower-case code", simulator::subjectfile::makeSubjectFile("12", "cc")},
+        {"wrong marker", "X" + simulator::subjectfile::makeSubjectFile("12", "CC").mid(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatorFixture fx;
+        QFile::remove(fx.file(QStringLiteral("Resour/QyvCountHand.Qyv")));
+        if (c.file)
+            fx.write(QStringLiteral("Resour/QyvCountHand.Qyv"), *c.file);
+        EXPECT_TRUE(fx.ends([&] { fx.module->LoadSubjectFile(); }));
+        expectDataFileMessage(fx.dialogs);
+        EXPECT_TRUE(fx.module->SubjectCode.isEmpty());
+    }
+}
+
+TEST(GerneralModule, ReadPaperCountChecksTheNamedFileAndLeavesTheMessageToItsCaller)
+{
+    SimulatorFixture fx;
+    // Names are matched without regard to case, as on Windows.
+    QFile::remove(fx.file(QStringLiteral("Resour/QyvCountTrain.Qyv")));
+    fx.write(QStringLiteral("Resour/qyvcounttrain.QYV"), simulator::subjectfile::makeSubjectFile("40", "CC"));
+    EXPECT_EQ(fx.module->ReadPaperCount(simulator::subjectfile::trainFilePath()), 40);
+    // A wrong check passes the start-up but not the count.
+    fx.write(QStringLiteral("Resour/QyvCountHand.Qyv"), QByteArray(simulator::subjectfile::kHeadMarker)
+                                                            + "40QZCC1"
+                                                            + simulator::subjectfile::kTailMarker);
+    fx.module->LoadSubjectFile();
+    EXPECT_EQ(fx.module->SubjectCode, QStringLiteral("CC"));
+    EXPECT_FALSE(fx.module->ReadPaperCount(simulator::subjectfile::handFilePath()).has_value());
+    EXPECT_FALSE(fx.module->ReadPaperCount(QStringLiteral("Resour\\none.Qyv")).has_value());
+    EXPECT_TRUE(fx.dialogs.messages.empty());
+    fx.module->showDataFileError();
+    expectDataFileMessage(fx.dialogs);
+}
+
+TEST(GerneralModule, OpenDatabaseWithTheShippedPassword)
+{
+    SimulatorFixture fx;
+    fx.module->LoadSubjectFile();
+    fx.module->OpenDatabase();
+    ASSERT_TRUE(fx.module->DbConnection);
+    // The on-machine table with the fields the test, grading and evaluation read.
+    auto rows = fx.module->DbConnection->query(QStringLiteral(
+        "SELECT Copy_ID, One_questions, Two_questions, Three_questions, One_Analysis, Two_Analysis, "
+        "Three_Analysis, One_Answer, Two_Answer, Three_Answer, One_Value, Two_Value, Three_Value "
+        "FROM CC_Handle"));
+    ASSERT_TRUE(rows) << rows.error().message.toStdString();
+    EXPECT_TRUE(rows->empty());
+    fx.module->reset();
+    EXPECT_FALSE(fx.module->DbConnection);
+    EXPECT_TRUE(fx.module->SubjectCode.isEmpty());
+}
+
+TEST(GerneralModule, AMissingOrEmptyPasswordNamesKeyAndFileAndEnds)
+{
+    for (const bool remove : {true, false}) {
+        SCOPED_TRACE(remove ? "missing" : "empty");
+        SimulatorFixture fx;
+        if (remove)
+            fx.removeSetting(DatabasePassword);
+        else
+            fx.setSetting(DatabasePassword, QString());
+        fx.makeModule();
+        EXPECT_TRUE(fx.ends([&] { fx.module->OpenDatabase(); }));
+        ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+        EXPECT_TRUE(fx.dialogs.messages[0].text.contains(QStringLiteral("DatabasePassword")));
+        EXPECT_TRUE(fx.dialogs.messages[0].text.contains(fx.file(QStringLiteral("Quillex.conf"))));
+        EXPECT_FALSE(fx.module->DbConnection);
+    }
+    // The installation writes both passwords.
+    SimulatorFixture fx;
+    EXPECT_EQ(fx.module->requiredSetting(simulator::quillex_setting::ArchivePassword),
+              QStringLiteral("H58T31W94E62LB"));
+    EXPECT_TRUE(fx.dialogs.messages.empty());
+}
+
+TEST(GerneralModule, ADatabaseThatWillNotOpenIsNamedAndEnds)
+{
+    for (const bool wrongPassword : {true, false}) {
+        SCOPED_TRACE(wrongPassword ? "wrong password" : "missing file");
+        SimulatorFixture fx;
+        if (wrongPassword)
+            fx.setSetting(DatabasePassword, QStringLiteral("Z!7k#Pq2%Lm9*Rx4&x"));
+        else
+            QFile::remove(fx.file(QStringLiteral("Resour/VORN.QYV")));
+        fx.makeModule();
+        EXPECT_TRUE(fx.ends([&] { fx.module->OpenDatabase(); }));
+        ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+        EXPECT_TRUE(fx.dialogs.messages[0].text.contains(QStringLiteral("Resour\\VORN.QYV")));
+        EXPECT_FALSE(fx.dialogs.messages[0].text.contains(QStringLiteral("Z!7k")));
+        EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("VORN模拟考试软件"));
+        EXPECT_FALSE(fx.module->DbConnection);
+    }
+}

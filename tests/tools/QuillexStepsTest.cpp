@@ -1,0 +1,94 @@
+#include "QuillexBaseStep.h"
+#include "SampleInstall.h"
+#include "platform/Paths.h"
+#include "simulator/QuillexConfig.h"
+#include "simulator/SubjectFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace sample {
+InstallStep quillexPicturesStep();
+InstallStep quillexStandInsStep();
+}  // namespace sample
+
+namespace {
+
+sample::InstallContext context(const QTemporaryDir& dir)
+{
+    const sample::InstallContext ctx{QString(), dir.filePath(QStringLiteral("Tarvo")),
+                                     dir.filePath(QStringLiteral("Quillex"))};
+    QDir().mkpath(ctx.quillexDir);
+    return ctx;
+}
+
+}  // namespace
+
+TEST(QuillexSteps, SubjectFilesPassTheReadersAndTheDatabaseOpensWithTheWrittenPassword)
+{
+    QTemporaryDir dir;
+    const auto ctx = context(dir);
+    sample::installQuillexBase(ctx);
+    const QByteArray hand =
+        platform::readWholeFile(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountHand.Qyv")));
+    const QByteArray train =
+        platform::readWholeFile(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountTrain.Qyv")));
+    EXPECT_EQ(simulator::subjectfile::subjectCodeOf(hand), QStringLiteral("CC"));
+    EXPECT_TRUE(simulator::subjectfile::paperCountOf(hand).has_value());
+    EXPECT_TRUE(simulator::subjectfile::paperCountOf(train).has_value());
+
+    const auto config = simulator::quillexConfig(ctx.quillexDir);
+    EXPECT_EQ(config.value(simulator::quillex_setting::DatabasePassword),
+              QStringLiteral("Z!7k#Pq2%Lm9*Rx4&w"));
+    EXPECT_EQ(config.value(simulator::quillex_setting::ArchivePassword), QStringLiteral("H58T31W94E62LB"));
+    EXPECT_TRUE(config.value(simulator::quillex_setting::WebAddress).isEmpty());
+    auto db = platform::Database::open(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/VORN.QYV")),
+                                       QStringLiteral("Z!7k#Pq2%Lm9*Rx4&w"));
+    ASSERT_TRUE(db) << db.error().message.toStdString();
+    EXPECT_FALSE(platform::Database::open(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/VORN.QYV")),
+                                          QStringLiteral("plumbo")));
+
+    // A reinstall keeps what the user set.
+    QSettings(config.filePath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("TicketNumberCC"), QStringLiteral("1"));
+    sample::installQuillexBase(ctx);
+    EXPECT_EQ(config.value(QStringLiteral("TicketNumberCC")), QStringLiteral("1"));
+}
+
+TEST(QuillexSteps, StartFormPicturesByNameAndSizeAndTheLecturePlayer)
+{
+    QTemporaryDir dir;
+    const auto ctx = context(dir);
+    sample::quillexPicturesStep().run(ctx);
+    sample::quillexStandInsStep().run(ctx);
+    const struct {
+        const char* stem;
+        QSize size;
+    } families[] = {
+        {"MainForm_Video", {134, 31}}, {"WrittenTra", {134, 31}}, {"PlanSimula", {134, 31}},
+        {"MainMin", {21, 21}},         {"MainMax", {21, 21}},
+    };
+    QStringList names{QStringLiteral("MainForm.jpg")};
+    for (const auto& f : families) {
+        for (int i = 1; i <= 3; ++i)
+            names.push_back(QString::fromLatin1(f.stem) + QString::number(i) + QStringLiteral(".jpg"));
+    }
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QImageReader reader(QDir(ctx.quillexDir).filePath(QStringLiteral("Image/") + name));
+        EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+        QSize expected(600, 450);
+        for (const auto& f : families) {
+            if (name.startsWith(QString::fromLatin1(f.stem)))
+                expected = f.size;
+        }
+        EXPECT_EQ(reader.size(), expected);
+    }
+    const QFileInfo player(QDir(ctx.quillexDir).filePath(QStringLiteral("CCVideo/main.exe")));
+    EXPECT_TRUE(player.isFile());
+    EXPECT_TRUE(player.isExecutable());
+}
