@@ -5,9 +5,9 @@
 #include "simulator/graders/Graders.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace simulator::graders {
 
@@ -91,7 +91,8 @@ CandidateFolder::CandidateFolder(std::string path)
     // The grading run passes the folder with a trailing backslash.
     if (path.size() > 1 && (path.back() == '\\' || path.back() == '/'))
         path.pop_back();
-    m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_walk.open(path, m_folder).ok())
+        m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 CandidateFolder::~CandidateFolder()
@@ -102,34 +103,25 @@ CandidateFolder::~CandidateFolder()
 
 std::optional<std::string> CandidateFolder::findFile(std::string_view fileName) const
 {
-    const int listFd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
+    std::vector<platform::FolderWalk::Entry> entries;
+    if (!m_walk.list(m_folder, entries).ok())
         return std::nullopt;
-    DIR* dir = ::fdopendir(listFd);
-    if (dir == nullptr) {
-        ::close(listFd);
-        return std::nullopt;
-    }
     const std::string wanted = foldedName(fileName);
     // Windows holds one name per spelling; here several spellings of it can
     // stand side by side: the one spelled like the header wins, else the
     // first in byte order, so the choice never depends on the listing order.
     std::optional<std::string> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == ".." || foldedName(name) != wanted)
+    for (const auto& entry : entries) {
+        if (entry.folder || foldedName(entry.name) != wanted)
             continue;
         struct stat info {};
-        if (::fstatat(m_fd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+        if (::fstatat(m_fd, entry.name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode))
             continue;
-        if (name == wanted) {
-            found = std::string(name);
-            break;
-        }
-        if (!found || name < *found)
-            found = std::string(name);
+        if (entry.name == wanted)
+            return entry.name;
+        if (!found || entry.name < *found)
+            found = entry.name;
     }
-    ::closedir(dir);
     return found;
 }
 
@@ -176,7 +168,8 @@ bool CandidateFolder::appendLog(std::string_view bytes) const
 
 bool CandidateFolder::removeLog() const
 {
-    return ::unlinkat(m_fd, logName.c_str(), 0) == 0 || errno == ENOENT;
+    const platform::WalkStatus removed = m_walk.removeEntry(m_folder, logName);
+    return removed.ok() || removed.error == ENOENT;
 }
 
 std::optional<std::string> CandidateFolder::readLog() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderWalk.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -14,8 +16,9 @@ namespace simulator::graders {
 std::optional<std::string> readRegularFile(int dirFd, const char* path, bool followLinks,
                                            struct stat* info = nullptr);
 
-// The candidate folder during one grader call, held by a descriptor, so every
-// lookup, read and log write of the call happens in that one folder.
+// The candidate folder during one grader call, held open (no link at its own
+// place), so every lookup, read and log write of the call happens in that one
+// folder. Listing it and removing the log go through the platform's walk.
 class CandidateFolder {
 public:
     // A trailing "/" or "\" of the path is dropped.
@@ -73,7 +76,9 @@ private:
         Text text;
     };
 
-    int m_fd = -1;
+    platform::FolderWalk m_walk;
+    platform::FolderWalk::Folder m_folder;
+    int m_fd = -1;  // for reading the files and appending to the log
     std::map<std::string, Cached> m_texts;
 };
 
