@@ -2,30 +2,32 @@
 // main menu, whose load runs the start-up.
 #include "archive/CompressModule.h"
 #include "archive/ZipArchiveBackend.h"
+#include "errorbook/ResultRecordForm.h"
 #include "media/MoviePath.h"
-#include "media/QtMoviePlayer.h"
+#include "media/MovieModule.h"
+#include "media/ShowNotesListForm.h"
 #include "media/StudyNoteStore.h"
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
-#include "platform/RegistryNavigator.h"
-#include "onmachine/SetPreparation.h"
-#include "onmachine/TestModule.h"
-#include "onmachine/TipForm.h"
-#include "platform/Clock.h"
 #include "onmachine/GradingEntryPoints.h"
 #include "onmachine/LoginTestForm.h"
 #include "onmachine/OperScoreForm.h"
 #include "onmachine/ScreenForm.h"
+#include "onmachine/SetPreparation.h"
 #include "onmachine/StartTest.h"
+#include "onmachine/TestModule.h"
 #include "onmachine/TestNotice.h"
 #include "onmachine/TestOperSubjectForm.h"
-#include "platform/RandomSource.h"
+#include "onmachine/TipForm.h"
+#include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/FolderGuard.h"
 #include "platform/InstanceLock.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
+#include "platform/RandomSource.h"
+#include "platform/RegistryNavigator.h"
 #include "platform/RichText.h"
 #include "platform/SkinPictures.h"
 #include "platform/UserSettings.h"
@@ -37,6 +39,7 @@
 #include "written/examfrm2.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -76,7 +79,7 @@ int main(int argc, char** argv)
     const platform::FolderWalk folderWalk = platform::programFolderWalk(paths);
     onmachine::TestModule testModule(dialogs, [&gm] { return int(gm.KeepFilesMode); }, folderWalk);
     archive::CompressModule compress(onmachine::TarvoCompressSettings(gm, archiveBackend, folderWalk));
-    media::QtMoviePlayerFactory moviePlayers;
+    media::ModuleMoviePlayerFactory moviePlayers(QDir(programDir).filePath(media::movieModuleFileName()));
     const auto setRichText = [](QTextEdit* box, const QString& rtf) { platform::readRtf(rtf, *box->document()); };
 
     windows.registerWindow(QStringLiteral("TipForm"), [&] { return new onmachine::TipForm(gm, navigator); });
@@ -97,6 +100,12 @@ int main(int argc, char** argv)
                  if (text.ok())
                      setRichText(box, text.value().value_or(QString()));
              }});
+    });
+    windows.registerWindow(QStringLiteral("ShowNotesListForm"), [&] {
+        return new media::ShowNotesListForm({gm, pictures, navigator, clock});
+    });
+    windows.registerWindow(QStringLiteral("ResultRecordForm"), [&] {
+        return new errorbook::ResultRecordForm({gm, paths, dialogs, pictures, navigator});
     });
     windows.registerWindow(QStringLiteral("examfrm2"),
                            [&] { return new written::examfrm2(gm, navigator, pictures); });

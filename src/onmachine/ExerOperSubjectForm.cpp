@@ -418,7 +418,11 @@ void ExerOperSubjectForm::DeleteTopicNote()
     const QString table = state::sjtTable(m_deps.module.SubjectCode);
     if (field.isEmpty() || table.isEmpty() || !m_deps.module.DbConnection)
         return;
-    media::SetRowFields(*m_deps.module.DbConnection, table).write(m_deps.module.TopicID, field, QString());
+    const platform::Status cleared = media::SetRowFields(*m_deps.module.DbConnection, table)
+                                         .write(m_deps.module.TopicID, field, QString());
+    if (!cleared)
+        m_deps.module.dialogs().message(QStringLiteral("笔记删除失败：") + cleared.error().message, kCaption,
+                                        platform::MsgIcon::Critical);
 }
 
 void ExerOperSubjectForm::openNoteEditor(bool viewOnly, bool proposeName)
@@ -427,7 +431,7 @@ void ExerOperSubjectForm::openNoteEditor(bool viewOnly, bool proposeName)
     if (!m.DbConnection)
         return;
     auto* editor = new media::EditNotesForm(
-        {m.paths(), *m.DbConnection, m_deps.clock, [&m] {
+        {m.paths(), *m.DbConnection, m_deps.clock, m.dialogs(), [&m] {
              return media::NoteTarget{state::sjtTable(m.SubjectCode), m.TopicID,
                                       media::studyNoteField(m.SubjectCode, m.OperQuestionNo)};
          }});

@@ -105,14 +105,22 @@ QByteArray readWholeFile(const QString& realPath)
 
 bool writeWholeFile(const QString& realPath, const QByteArray& data)
 {
+    return saveWholeFile(realPath, data).ok();
+}
+
+Status saveWholeFile(const QString& realPath, const QByteArray& data)
+{
     QSaveFile f(realPath);
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return Error{1, realPath + QStringLiteral(": ") + f.errorString()};
     if (f.write(data) != data.size()) {
+        const QString reason = f.errorString();
         f.cancelWriting();
-        return false;
+        return Error{1, realPath + QStringLiteral(": ") + reason};
     }
-    return f.commit();
+    if (!f.commit())
+        return Error{1, realPath + QStringLiteral(": ") + f.errorString()};
+    return {};
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -57,5 +59,7 @@ QByteArray readWholeFile(const QString& realPath);
 
 // Writes data whole to a temporary file beside path and renames it into place.
 bool writeWholeFile(const QString& realPath, const QByteArray& data);
+// The same, with the reason when it fails.
+Status saveWholeFile(const QString& realPath, const QByteArray& data);
 
 }  // namespace platform

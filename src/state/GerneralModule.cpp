@@ -35,6 +35,15 @@ void GerneralModule::failDataFile() const
     platform::endProgram();
 }
 
+void GerneralModule::requireSettings() const
+{
+    const platform::Status s = m_config.checkRequired();
+    if (s)
+        return;
+    m_dialogs.message(s.error().message, datafiles::dataFileCaption(), platform::MsgIcon::Critical);
+    platform::endProgram();
+}
+
 void GerneralModule::LoadLevelFile()
 {
     const auto info = datafiles::parseLevelFile(platform::readWholeFile(m_paths.path(datafiles::levelFilePath())));
@@ -81,7 +90,10 @@ QString GerneralModule::get(const QString& key) const
 
 void GerneralModule::save(const QString& key, const QString& value)
 {
-    m_userSettings.saveSetting(vizurSection(), key, value);
+    const platform::Status saved = m_userSettings.saveSetting(vizurSection(), key, value);
+    if (!saved)
+        m_dialogs.message(QStringLiteral("设置保存失败：") + saved.error().message,
+                          QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Critical);
 }
 
 void GerneralModule::SaveOperTopicID(const qint32& setNumber)

@@ -66,6 +66,9 @@ public:
     QString GetAppDir() const { return m_paths.GetAppDir(); }
     QByteArray ReadAppFile(const QString& name) const { return m_paths.ReadAppFile(name); }
 
+    // Ends the program with a message naming the key and the file when a
+    // required setting of the configuration is missing or empty.
+    void requireSettings() const;
     // Reads the level file; on a bad file shows the data-file message and ends the program.
     void LoadLevelFile();
     // Reads the written-paper count; on a bad file shows the data-file message and ends the program.

@@ -1,5 +1,7 @@
 #include "media/QtMoviePlayer.h"
 
+#include "media/MovieModule.h"
+
 #include <QGuiApplication>
 #include <QMediaPlayer>
 #include <QProcess>
@@ -9,6 +11,8 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -72,6 +76,45 @@ TEST(QtMoviePlayer, StopWhileLoadingKeepsTheMovieStill)
     f.player.stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.engine->mediaStatus() == QMediaPlayer::LoadedMedia; }, 15000));
     EXPECT_EQ(f.engine->playbackState(), QMediaPlayer::StoppedState);
+}
+
+// The program makes its players through the movie module it loads at the first movie.
+TEST(MovieModule, PlayersComeFromTheModuleLoadedAtTheFirstMovie)
+{
+    QTemporaryDir dir;
+    const QString movie = makeMovie(dir);
+    media::ModuleMoviePlayerFactory factory(QStringLiteral(MOVIE_MODULE_PATH));
+    QWidget window;
+    const std::unique_ptr<media::MoviePlayer> first(factory.create(&window));
+    const std::unique_ptr<media::MoviePlayer> second(factory.create(&window));
+    EXPECT_TRUE(factory.loadError().isEmpty()) << factory.loadError().toStdString();
+    ASSERT_NE(first->view(), nullptr);
+    EXPECT_TRUE(first->view()->inherits("QVideoWidget"));
+    EXPECT_EQ(first->view()->parentWidget(), &window);
+    EXPECT_NE(second->view(), first->view());
+    if (movie.isEmpty())
+        GTEST_SKIP() << "gst-launch-1.0 with vp8enc is not installed";
+    window.resize(640, 400);
+    first->view()->setGeometry(0, 0, 640, 360);
+    window.show();
+    first->play(movie);
+    const auto engines = window.findChildren<QMediaPlayer*>();
+    ASSERT_EQ(engines.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engines[0]->position() >= 1000 || engines[1]->position() >= 1000; },
+                                15000));
+}
+
+TEST(MovieModule, WithoutTheModuleTheViewStaysDark)
+{
+    media::ModuleMoviePlayerFactory factory(QStringLiteral("/nonexistent/MoviePlayer.so"));
+    QWidget window;
+    const std::unique_ptr<media::MoviePlayer> player(factory.create(&window));
+    EXPECT_FALSE(factory.loadError().isEmpty());
+    ASSERT_NE(player->view(), nullptr);
+    EXPECT_FALSE(player->view()->inherits("QVideoWidget"));
+    EXPECT_EQ(player->view()->parentWidget(), &window);
+    player->play(QStringLiteral("/nonexistent/movie.webm"));
+    player->stop();
 }
 
 }  // namespace

@@ -13,6 +13,15 @@ TEST(Cp936, RoundTripsChineseText)
     const QByteArray bytes = platform::cp936::encode(text);
     EXPECT_EQ(bytes.left(4), QByteArray::fromHex("bcd3c3dc"));  // 加密
     EXPECT_EQ(platform::cp936::decode(bytes), text);
+
+    // ASCII alone, every code, reads and writes as it is.
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += char(c);
+    EXPECT_EQ(platform::cp936::decode(ascii), QString::fromLatin1(ascii));
+    EXPECT_EQ(platform::cp936::encode(QString::fromLatin1(ascii)), ascii);
+    EXPECT_EQ(platform::cp936::decode(ascii + "\xb0\xa1"), QString::fromLatin1(ascii) + QStringLiteral("啊"));
+    EXPECT_EQ(platform::cp936::encode(QStringLiteral("é")), QByteArray::fromHex("a8a6"));
 }
 
 TEST(NumberText, ReadsByTheNumberRule)
