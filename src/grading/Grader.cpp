@@ -2,8 +2,8 @@
 
 #include "grading/AnswerKey.h"
 #include "grading/ByteText.h"
-#include "grading/CodePage.h"
 #include "grading/Func.h"
+#include "platform/CodePage936.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -37,7 +37,7 @@ std::string normalisedFolder(std::string folder)
 // page 936 (or holds a NUL) names no file here.
 std::optional<std::string> candidatePath(const std::string& folder, const std::string& fileName)
 {
-    auto name = codePage936ToUtf8(fileName);
+    auto name = platform::codePage936ToUtf8(fileName);
     if (!name || name->find('\0') != std::string::npos)
         return std::nullopt;
     for (char& c : *name) {
