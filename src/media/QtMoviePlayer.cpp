@@ -1,7 +1,11 @@
 #include "media/QtMoviePlayer.h"
 
 #include <QAudioOutput>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMediaPlayer>
+#include <QScreen>
 #include <QUrl>
 #include <QVideoWidget>
 
@@ -15,6 +19,7 @@ QtMoviePlayer::QtMoviePlayer(QWidget* parent)
 {
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_view);
+    m_view->installEventFilter(this);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMoviePlayer::startWhenLoaded);
 }
 
@@ -23,20 +28,53 @@ QWidget* QtMoviePlayer::view()
     return m_view;
 }
 
-void QtMoviePlayer::play(const QString& file)
+void QtMoviePlayer::setFile(const QString& file)
 {
     m_playWhenLoaded = false;
-    if (file.isEmpty()) {
-        m_player->stop();
-        m_player->setSource(QUrl());
+    m_player->stop();
+    // A folder (an empty value after the program folder) or a missing file plays nothing, silently.
+    m_hasFile = !file.isEmpty() && QFileInfo(file).isFile();
+    m_player->setSource(m_hasFile ? QUrl::fromLocalFile(file) : QUrl());
+}
+
+void QtMoviePlayer::play(const QString& file)
+{
+    setFile(file);
+    play();
+}
+
+void QtMoviePlayer::load(const QString& file)
+{
+    setFile(file);
+}
+
+void QtMoviePlayer::play()
+{
+    if (!m_hasFile)
+        return;
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::InvalidMedia: return;
+    case QMediaPlayer::NoMedia:
+    case QMediaPlayer::LoadingMedia:
+        // A play() while the file still loads can leave the GStreamer pipeline
+        // stuck loading, the view dark, when the first frame arrives as the GUI
+        // thread sets up OpenGL for a large view's first paint. Playing starts
+        // once loaded.
+        m_playWhenLoaded = true;
+        return;
+    default: m_player->play();
+    }
+}
+
+void QtMoviePlayer::pause()
+{
+    if (m_playWhenLoaded) {
+        m_playWhenLoaded = false;
+        m_player->pause();
         return;
     }
-    // A play() while the file still loads can leave the GStreamer pipeline stuck
-    // loading, the view dark, when the first frame arrives as the GUI thread sets
-    // up OpenGL for a large view's first paint. Playing starts once loaded.
-    m_playWhenLoaded = true;
-    m_player->setSource(QUrl::fromLocalFile(file));
-    startWhenLoaded();
+    if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        m_player->pause();
 }
 
 void QtMoviePlayer::stop()
@@ -45,10 +83,72 @@ void QtMoviePlayer::stop()
     m_player->stop();
 }
 
+int QtMoviePlayer::playState() const
+{
+    if (m_playWhenLoaded)
+        return Playing;
+    switch (m_player->playbackState()) {
+    case QMediaPlayer::PlayingState: return Playing;
+    case QMediaPlayer::PausedState: return Paused;
+    case QMediaPlayer::StoppedState: break;
+    }
+    return Stopped;
+}
+
+void QtMoviePlayer::setLoop(bool on)
+{
+    m_player->setLoops(on ? QMediaPlayer::Infinite : 1);
+}
+
+void QtMoviePlayer::setVolume(int volume)
+{
+    m_audio->setVolume(float(qBound(0, volume, 100)) / 100.0f);
+}
+
+void QtMoviePlayer::setFullScreen(bool on)
+{
+    if (on == m_view->isFullScreen())
+        return;
+    if (on) {
+        m_view->setProperty("kavrinNormalGeometry", m_view->geometry());
+        m_view->setFullScreen(true);
+        // Without a window manager to honour the state, the window is sized by hand.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_view->setGeometry(screen->geometry());
+        m_view->raise();
+        m_view->activateWindow();
+        m_view->setFocus();
+        return;
+    }
+    m_view->setFullScreen(false);
+    m_view->setGeometry(m_view->property("kavrinNormalGeometry").toRect());
+    m_view->show();
+}
+
+bool QtMoviePlayer::canPlay() const
+{
+    return m_player->isAvailable();
+}
+
+bool QtMoviePlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_view->isFullScreen()) {
+        setFullScreen(false);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void QtMoviePlayer::startWhenLoaded()
 {
-    if (!m_playWhenLoaded || m_player->mediaStatus() != QMediaPlayer::LoadedMedia)
+    const auto status = m_player->mediaStatus();
+    if (!m_playWhenLoaded || status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia)
         return;
+    if (status == QMediaPlayer::InvalidMedia) {
+        m_playWhenLoaded = false;
+        return;
+    }
     m_playWhenLoaded = false;
     m_player->play();
 }
