@@ -11,6 +11,8 @@ InstallStep practicePicturesStep();
 InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
 InstallStep mockTestPicturesStep();
+InstallStep mediaStep();
+InstallStep mediaMoviesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -24,6 +26,8 @@ std::vector<InstallStep> installSteps()
         solutionMoviesStep(),
         gradingPicturesStep(),
         mockTestPicturesStep(),
+        mediaStep(),
+        mediaMoviesStep(),
     };
 }
 
