@@ -30,14 +30,14 @@ ItemColumn::ItemColumn(platform::SkinPictures& pictures, ItemColumnLook look, QW
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The window's background shows between the items.
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
     m_content->setMouseTracking(true);
     m_content->installEventFilter(this);
     viewport()->setMouseTracking(true);
     setWidget(m_content);
+    // The window's background shows between the items (setWidget has the content fill its own).
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    m_content->setAutoFillBackground(false);
     addItem();
     place();
 }

@@ -20,6 +20,8 @@ QtMoviePlayer::QtMoviePlayer(QWidget* parent)
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_view);
     m_view->installEventFilter(this);
+    if (parent)
+        parent->window()->installEventFilter(this);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMoviePlayer::startWhenLoaded);
 }
 
@@ -62,7 +64,12 @@ void QtMoviePlayer::play()
         // once loaded.
         m_playWhenLoaded = true;
         return;
-    default: m_player->play();
+    default:
+        if (!m_view->window()->isVisible()) {
+            m_playWhenLoaded = true;
+            return;
+        }
+        m_player->play();
     }
 }
 
@@ -107,11 +114,13 @@ void QtMoviePlayer::setVolume(int volume)
 
 void QtMoviePlayer::setFullScreen(bool on)
 {
-    if (on == m_view->isFullScreen())
+    if (on == m_fullScreen)
         return;
+    m_fullScreen = on;
     if (on) {
-        m_view->setProperty("kavrinNormalGeometry", m_view->geometry());
-        m_view->setFullScreen(true);
+        m_normalGeometry = m_view->geometry();
+        m_view->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        m_view->showFullScreen();
         // Without a window manager to honour the state, the window is sized by hand.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             m_view->setGeometry(screen->geometry());
@@ -120,8 +129,8 @@ void QtMoviePlayer::setFullScreen(bool on)
         m_view->setFocus();
         return;
     }
-    m_view->setFullScreen(false);
-    m_view->setGeometry(m_view->property("kavrinNormalGeometry").toRect());
+    m_view->setWindowFlags(Qt::Widget);
+    m_view->setGeometry(m_normalGeometry);
     m_view->show();
 }
 
@@ -133,10 +142,12 @@ bool QtMoviePlayer::canPlay() const
 bool QtMoviePlayer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_view->isFullScreen()) {
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_fullScreen) {
         setFullScreen(false);
         return true;
     }
+    if (watched != m_view && event->type() == QEvent::Show && m_playWhenLoaded)
+        QMetaObject::invokeMethod(this, &QtMoviePlayer::startWhenLoaded, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
 
@@ -144,6 +155,10 @@ void QtMoviePlayer::startWhenLoaded()
 {
     const auto status = m_player->mediaStatus();
     if (!m_playWhenLoaded || status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia)
+        return;
+    // Started before its window shows, the pipeline stalls at its first frame
+    // as the window sets up its first paint; the window's show starts it.
+    if (!m_view->window()->isVisible())
         return;
     if (status == QMediaPlayer::InvalidMedia) {
         m_playWhenLoaded = false;

@@ -3,6 +3,7 @@
 #include "media/MoviePlayer.h"
 
 #include <QObject>
+#include <QRect>
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -38,6 +39,8 @@ private:
     QAudioOutput* m_audio;
     bool m_hasFile = false;
     bool m_playWhenLoaded = false;
+    bool m_fullScreen = false;
+    QRect m_normalGeometry;
 };
 
 class QtMoviePlayerFactory final : public MoviePlayerFactory {

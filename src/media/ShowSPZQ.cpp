@@ -10,6 +10,7 @@
 #include "state/GerneralModule.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
@@ -100,6 +101,9 @@ void ShowSPZQ::setupControls()
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setGeometry(-16, 0, platform::twipsToPixels(2865), platform::twipsToPixels(4695));
     m_tree->setHeaderHidden(true);
+    // Long chapter titles scroll sideways rather than lose their ends.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
     m_tree->setFrameShape(QFrame::NoFrame);
     m_tree->setFont(mediaFont(QStringLiteral("宋体"), 9));
     connect(m_tree, &QTreeWidget::itemClicked, this,

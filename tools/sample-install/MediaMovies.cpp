@@ -5,7 +5,9 @@
 #include "MediaContent.h"
 #include "MediaSteps.h"
 #include "SkinImages.h"
+#include "platform/Paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,10 +117,10 @@ FramePainter ideSketch(int number, const DemoSource& demo)
         p.fillRect(QRect(0, 0, kWidth, 20), title);
         p.fillRect(QRect(120, 46, kWidth - 124, 196), Qt::white);
         p.fillRect(QRect(4, 46, 112, 196), QColor(0xf4, 0xf4, 0xf4));
-        p.fillRect(QRect(4, 246, kWidth - 8, 60), Qt::white);
+        p.fillRect(QRect(4, 246, kWidth - 8, 44), Qt::white);
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawRect(QRect(120, 46, kWidth - 125, 195));
-        p.drawRect(QRect(4, 246, kWidth - 9, 59));
+        p.drawRect(QRect(4, 246, kWidth - 9, 43));
         // The pointer travels towards the part of the screen the step uses.
         const QPointF from(kWidth - 60, kHeight - 90);
         const QPointF to(40 + (number * 53) % (kWidth - 120), 32 + (number % 3) * 70);
@@ -143,13 +145,13 @@ FramePainter ideSketch(int number, const DemoSource& demo)
             p.setFont(mono);
             p.drawText(QRect(126, 50, kWidth - 136, 190), Qt::AlignLeft | Qt::AlignTop, code.left(typed));
             p.setFont(skinFont(12));
-            p.drawText(QRect(10, 250, kWidth - 20, 52), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, demo.point);
+            p.drawText(QRect(10, 249, kWidth - 20, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, demo.point);
         }
-        p.fillRect(QRect(0, kHeight - 50, kWidth, 50), kNavy);
+        p.fillRect(QRect(0, kHeight - 64, kWidth, 64), kNavy);
         if (canDrawText()) {
             p.setPen(Qt::white);
             p.setFont(skinFont(15, true));
-            p.drawText(QRect(16, kHeight - 50, kWidth - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
+            p.drawText(QRect(16, kHeight - 62, kWidth - 32, 26), Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("演示 %1：%2").arg(number).arg(demo.caption));
         }
         progressBar(p, frame);
@@ -175,10 +177,11 @@ QStringList encoderArgs(Container container)
         return {QStringLiteral("vp8enc"), QStringLiteral("deadline=1"), QStringLiteral("target-bitrate=600000"),
                 QStringLiteral("!"), QStringLiteral("webmmux")};
     // The encoder's timestamps start at 1000 hours, which the ASF muxer would
-    // index from zero; a pass through Matroska starts them at zero.
-    return {QStringLiteral("avenc_wmv2"), QStringLiteral("bitrate=600000"), QStringLiteral("!"),
-            QStringLiteral("matroskamux"), QStringLiteral("streamable=true"), QStringLiteral("!"),
-            QStringLiteral("matroskademux"), QStringLiteral("!"), QStringLiteral("avmux_asf")};
+    // take as they are; as running time they start at zero.
+    // The encoder keeps no bit rate; a fixed quantizer keeps the text legible.
+    return {QStringLiteral("avenc_wmv2"), QStringLiteral("pass=quant"), QStringLiteral("quantizer=4"), QStringLiteral("!"),
+            QStringLiteral("identity"), QStringLiteral("single-segment=true"), QStringLiteral("!"),
+            QStringLiteral("avmux_asf")};
 }
 
 // Runs the encoders a few at a time; each reads the raw frames from a file.
@@ -339,6 +342,22 @@ bool present(const QString& path)
     return QFileInfo(path).isFile() && QFileInfo(path).size() > 0;
 }
 
+// Movies made earlier are kept while the recipe and the content they show are
+// the same; the stamp beside them says what they were made from.
+constexpr const char* kRecipe = "media movies 2: 480x360, 5 fps, 4 s; vp8 webm; wmv2 q4 asf from running time";
+
+QByteArray movieStamp(const QString& contentDir)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray(kRecipe));
+    for (const char* name : {"media/lectures.txt", "media/demos.txt"}) {
+        QFile f(QDir(contentDir).filePath(QLatin1String(name)));
+        if (f.open(QIODevice::ReadOnly))
+            hash.addData(f.readAll());
+    }
+    return hash.result().toHex();
+}
+
 }  // namespace
 
 void installMediaMovies(const InstallContext& ctx)
@@ -375,18 +394,26 @@ void installMediaMovies(const InstallContext& ctx)
                           ideSketch(int(i) + 1, content.demos[i])});
     }
 
+    const QString stampFile = dir.filePath(QStringLiteral(".media-movies"));
+    const QByteArray stamp = movieStamp(ctx.contentDir);
+    QFile oldStamp(stampFile);
+    const bool keep = oldStamp.open(QIODevice::ReadOnly) && oldStamp.readAll() == stamp;
+    oldStamp.close();
+
     QTemporaryDir work;
     if (!work.isValid())
         throw std::runtime_error("cannot make a working folder");
     Encoders encoders(gst, work.path());
     for (const Movie& m : movies) {
-        if (!present(m.out))
+        if (!keep || !present(m.out))
             encoders.add(m);
     }
     const QString music = dir.filePath(QStringLiteral("music/music.mp3"));
-    if (!present(music))
+    if (!keep || !present(music))
         encoders.addTune(music, tunePcm());
     encoders.finishAll();
+    if (!platform::writeWholeFile(stampFile, stamp))
+        throw std::runtime_error("cannot write " + stampFile.toStdString());
 }
 
 }  // namespace sample

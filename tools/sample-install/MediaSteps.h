@@ -16,7 +16,8 @@ void installMedia(const InstallContext& ctx);
 // The sample movies the media windows play, encoded with GStreamer: the
 // introduction and one movie per chapter beside their Flash names under
 // flash\, Video\main.wmv and Video\shuoming.wmv, the demo clips and
-// music\music.mp3. A movie already there is kept. Without gst-launch-1.0 it
+// music\music.mp3. A movie already there is kept while the content and the
+// recipe it was made from stay the same. Without gst-launch-1.0 it
 // says so and makes none.
 void installMediaMovies(const InstallContext& ctx);
 
