@@ -62,8 +62,8 @@ int main(int argc, char** argv)
     // Loaded at their first call and kept until the program ends.
     onmachine::LibraryEntryPoints gradingLibraries(paths);
     media::QtMoviePlayerFactory moviePlayers;
-    apps::registerTarvoWindows({gm, paths, dialogs, launcher, pictures, windows, navigator, clock, random, testModule,
-                                compress, gradingLibraries, moviePlayers});
+    apps::registerTarvoWindows({gm, paths, dialogs, launcher, pictures, windows, navigator, clock, random,
+                                testModule, compress, gradingLibraries, moviePlayers});
 
     menu->Form_Load();
     menu->show();

@@ -36,14 +36,18 @@ namespace apps {
 void registerTarvoWindows(const TarvoServices& s)
 {
     platform::WindowRegistry& registry = s.registry;
-    const auto setRichText = [](QTextEdit* box, const QString& rtf) { platform::readRtf(rtf, *box->document()); };
+    const auto setRichText = [](QTextEdit* box, const QString& rtf) {
+        platform::readRtf(rtf, *box->document());
+    };
     const auto prepareTestDir = [s] { onmachine::PrepareTestDir(s.gm, s.testModule, s.compress); };
     const onmachine::MockTestDeps mockTest{s.gm, s.navigator, s.pictures, s.random};
     const media::MediaWindowDeps media{s.gm, s.navigator, s.pictures, s.moviePlayers};
 
-    registry.registerWindow(QStringLiteral("TipForm"), [s] { return new onmachine::TipForm(s.gm, s.navigator); });
+    registry.registerWindow(QStringLiteral("TipForm"),
+                            [s] { return new onmachine::TipForm(s.gm, s.navigator); });
     registry.registerWindow(QStringLiteral("ExerOperSubjectForm"), [s, prepareTestDir, setRichText] {
-        return new onmachine::ExerOperSubjectForm({s.gm, s.navigator, s.launcher, s.clock, prepareTestDir, setRichText});
+        return new onmachine::ExerOperSubjectForm(
+            {s.gm, s.navigator, s.launcher, s.clock, prepareTestDir, setRichText});
     });
     registry.registerWindow(QStringLiteral("Videoparse"), [s, setRichText] {
         return new media::Videoparse(
@@ -60,19 +64,23 @@ void registerTarvoWindows(const TarvoServices& s)
     });
     registry.registerWindow(QStringLiteral("examfrm2"),
                             [s] { return new written::examfrm2(s.gm, s.navigator, s.pictures); });
-    registry.registerWindow(QStringLiteral("ScreenForm"), [s] { return new onmachine::ScreenForm(s.registry); });
+    registry.registerWindow(QStringLiteral("ScreenForm"),
+                            [s] { return new onmachine::ScreenForm(s.registry); });
     registry.registerWindow(QStringLiteral("OperScoreForm"), [s] {
         return new onmachine::OperScoreForm({s.gm, s.paths, s.dialogs, s.pictures, s.registry, s.launcher,
                                              s.testModule, s.compress, s.gradingLibraries});
     });
 
     // The mock test: entry, login, notice and its question window.
-    registry.registerWindow(QStringLiteral("StartTest"), [mockTest] { return new onmachine::StartTest(mockTest); });
+    registry.registerWindow(QStringLiteral("StartTest"),
+                            [mockTest] { return new onmachine::StartTest(mockTest); });
     registry.registerWindow(QStringLiteral("LoginTestForm"),
                             [mockTest] { return new onmachine::LoginTestForm(mockTest); });
-    registry.registerWindow(QStringLiteral("TestNotice"), [mockTest] { return new onmachine::TestNotice(mockTest); });
+    registry.registerWindow(QStringLiteral("TestNotice"),
+                            [mockTest] { return new onmachine::TestNotice(mockTest); });
     registry.registerWindow(QStringLiteral("TestOperSubjectForm"), [s, prepareTestDir, setRichText] {
-        return new onmachine::TestOperSubjectForm({s.gm, s.navigator, s.launcher, prepareTestDir, setRichText});
+        return new onmachine::TestOperSubjectForm(
+            {s.gm, s.navigator, s.launcher, prepareTestDir, setRichText});
     });
 
     // Learning media.

@@ -191,11 +191,13 @@ bool ItemColumn::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
         release(i);
-        if (me->button() == Qt::LeftButton && static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint()))
+        if (me->button() == Qt::LeftButton
+            && static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint()))
             Q_EMIT itemClicked(i);
         return true;
     }
-    default: break;
+    default:
+        break;
     }
     return QScrollArea::eventFilter(watched, event);
 }

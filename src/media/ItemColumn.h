@@ -17,16 +17,16 @@ namespace media {
 
 // How one window lays out and colours its column of items.
 struct ItemColumnLook {
-    QRect firstPicture;          // twips: img1(0) in the window
-    QRect firstLabel;            // twips: lab(0) in the window
-    int labelBelowPicture = 0;   // twips from the top of img1(i) to lab(i), items from 1
-    int gap = 0;                 // twips between a picture's lower edge and the next one
+    QRect firstPicture;         // twips: img1(0) in the window
+    QRect firstLabel;           // twips: lab(0) in the window
+    int labelBelowPicture = 0;  // twips from the top of img1(i) to lab(i), items from 1
+    int gap = 0;                // twips between a picture's lower edge and the next one
     QColor normalText;
     QColor pressedText;
     QColor releasedText;
     // Set: moving over a label highlights the item (its Tags become "1").
     std::optional<QColor> highlightText;
-    QRect area;                  // pixels: the scrolling part of the window
+    QRect area;  // pixels: the scrolling part of the window
 };
 
 // A column of items, each a picture ("res\Video\Vi1.bmp", "res\Video\Vi3.bmp"

@@ -73,17 +73,25 @@ void JKWQPic::Click(int index)
         show(0, res("play1.bmp"));
         m_tag.clear();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void JKWQPic::MouseMove(int index)
 {
     switch (index) {
-    case 0: show(0, m_tag == QLatin1String("1") ? res("play2.bmp") : res("play3.bmp")); break;
-    case 1: show(1, res("back3.bmp")); break;
-    case 2: show(2, res("stop3.bmp")); break;
-    default: break;
+    case 0:
+        show(0, m_tag == QLatin1String("1") ? res("play2.bmp") : res("play3.bmp"));
+        break;
+    case 1:
+        show(1, res("back3.bmp"));
+        break;
+    case 2:
+        show(2, res("stop3.bmp"));
+        break;
+    default:
+        break;
     }
 }
 

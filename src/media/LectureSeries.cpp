@@ -20,9 +20,15 @@ std::optional<LectureTable> lectureTableFor(const QString& subjectCode)
         const char* table;
         const char16_t* root;
     } kTables[] = {
-        {"C", "TWO_CAA_SPCJ", u"待定"},   {"V", "TWO_JAVA_SPCJ", u"待定"},     {"B", "TWO_VB_SPCJ", u"待定"},
-        {"P", "TWO_VF_SPCJ", u"VF视频串讲"}, {"OL", "ONE_SPCJ", u"待定"},         {"A", "TWO_ACCESS_SPCJ", u"待定"},
-        {"T", "TWO_C_SPCJ", u"Lintra 视频串讲"}, {"D", "THREE_DATA_SPCJ", u"待定"}, {"N", "THREE_NET_SPCJ", u"待定"},
+        {"C", "TWO_CAA_SPCJ", u"待定"},
+        {"V", "TWO_JAVA_SPCJ", u"待定"},
+        {"B", "TWO_VB_SPCJ", u"待定"},
+        {"P", "TWO_VF_SPCJ", u"VF视频串讲"},
+        {"OL", "ONE_SPCJ", u"待定"},
+        {"A", "TWO_ACCESS_SPCJ", u"待定"},
+        {"T", "TWO_C_SPCJ", u"Lintra 视频串讲"},
+        {"D", "THREE_DATA_SPCJ", u"待定"},
+        {"N", "THREE_NET_SPCJ", u"待定"},
         {"I", "THREE_INFO_SPCJ", u"待定"},
     };
     if (subjectCode.size() != 1)

@@ -51,7 +51,8 @@ PublicForm::PublicForm(MediaWindowDeps deps, QWidget* parent)
     m_book->setOpenLinks(false);
 
     addWindowButtons(QStringLiteral("Image1"), {10560, 150, 555, 345}, QStringLiteral("Image2"),
-                     {11160, 150, 540, 345}, QStringLiteral("res\\img\\pp1.bmp"), QStringLiteral("res\\img\\pp2.bmp"));
+                     {11160, 150, 540, 345}, QStringLiteral("res\\img\\pp1.bmp"),
+                     QStringLiteral("res\\img\\pp2.bmp"));
 
     const QString sys1 = m_deps.gm.paths().path(QStringLiteral("sys1.ini"));
     m_items = new ItemColumn(m_deps.pictures, chapterLook(), this);

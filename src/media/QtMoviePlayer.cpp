@@ -12,9 +12,7 @@
 namespace media {
 
 QtMoviePlayer::QtMoviePlayer(QWidget* parent)
-    : QObject(parent),
-      m_view(new QVideoWidget(parent)),
-      m_player(new QMediaPlayer(this)),
+    : QObject(parent), m_view(new QVideoWidget(parent)), m_player(new QMediaPlayer(this)),
       m_audio(new QAudioOutput(this))
 {
     m_player->setAudioOutput(m_audio);
@@ -55,7 +53,8 @@ void QtMoviePlayer::play()
     if (!m_hasFile)
         return;
     switch (m_player->mediaStatus()) {
-    case QMediaPlayer::InvalidMedia: return;
+    case QMediaPlayer::InvalidMedia:
+        return;
     case QMediaPlayer::NoMedia:
     case QMediaPlayer::LoadingMedia:
         // A play() while the file still loads can leave the GStreamer pipeline
@@ -95,9 +94,12 @@ int QtMoviePlayer::playState() const
     if (m_playWhenLoaded)
         return Playing;
     switch (m_player->playbackState()) {
-    case QMediaPlayer::PlayingState: return Playing;
-    case QMediaPlayer::PausedState: return Paused;
-    case QMediaPlayer::StoppedState: break;
+    case QMediaPlayer::PlayingState:
+        return Playing;
+    case QMediaPlayer::PausedState:
+        return Paused;
+    case QMediaPlayer::StoppedState:
+        break;
     }
     return Stopped;
 }

@@ -13,9 +13,12 @@ namespace media {
 QString ShowJKWQ::guideVideo(qint16 kind)
 {
     switch (kind) {
-    case 1: return QStringLiteral("video\\main.wmv");
-    case 2: return QStringLiteral("video\\shuoming.wmv");
-    default: return {};
+    case 1:
+        return QStringLiteral("video\\main.wmv");
+    case 2:
+        return QStringLiteral("video\\shuoming.wmv");
+    default:
+        return {};
     }
 }
 
@@ -35,8 +38,9 @@ ShowJKWQ::ShowJKWQ(MediaWindowDeps deps, QWidget* parent)
     m_player = m_deps.players.create(this);
     m_player->view()->setObjectName(QStringLiteral("WindowsMediaPlayer9"));
     m_player->view()->setGeometry(platform::twipsRect(4560, 1770, 6855, 6315));
-    m_buttons = new JKWQPic(this, m_deps.pictures, *m_player,
-                            {QRect(4560, 1280, 540, 540), QRect(5280, 1280, 525, 540), QRect(6000, 1280, 510, 540)});
+    m_buttons =
+        new JKWQPic(this, m_deps.pictures, *m_player,
+                    {QRect(4560, 1280, 540, 540), QRect(5280, 1280, 525, 540), QRect(6000, 1280, 510, 540)});
     addWindowButtons(QStringLiteral("zuixiaohua"), {10600, 180, 555, 345}, QStringLiteral("guanbi"),
                      {11180, 180, 540, 345}, QStringLiteral("res\\img\\PP1.bmp"),
                      QStringLiteral("res\\img\\PP2.bmp"));

@@ -218,9 +218,15 @@ void ShowSPZQ::showMusicFace()
 {
     m_faceFile->setText(QFileInfo(m_musicFile).fileName());
     switch (m_music->playState()) {
-    case MoviePlayer::Playing: m_faceState->setText(QStringLiteral("正在播放")); break;
-    case MoviePlayer::Paused: m_faceState->setText(QStringLiteral("已暂停")); break;
-    default: m_faceState->setText(QStringLiteral("已停止")); break;
+    case MoviePlayer::Playing:
+        m_faceState->setText(QStringLiteral("正在播放"));
+        break;
+    case MoviePlayer::Paused:
+        m_faceState->setText(QStringLiteral("已暂停"));
+        break;
+    default:
+        m_faceState->setText(QStringLiteral("已停止"));
+        break;
     }
 }
 

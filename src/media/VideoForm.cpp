@@ -56,10 +56,12 @@ VideoForm::VideoForm(MediaWindowDeps deps, QWidget* parent)
     m_player = m_deps.players.create(this);
     m_player->view()->setObjectName(QStringLiteral("WMPr"));
     m_player->view()->setGeometry(platform::twipsRect(4560, 1800, 6735, 6285));
-    m_buttons = new JKWQPic(this, m_deps.pictures, *m_player,
-                            {QRect(4455, 1280, 540, 540), QRect(5175, 1280, 525, 540), QRect(5895, 1280, 510, 540)});
+    m_buttons =
+        new JKWQPic(this, m_deps.pictures, *m_player,
+                    {QRect(4455, 1280, 540, 540), QRect(5175, 1280, 525, 540), QRect(5895, 1280, 510, 540)});
     addWindowButtons(QStringLiteral("Image1"), {10650, 210, 555, 345}, QStringLiteral("Image2"),
-                     {11220, 210, 540, 345}, QStringLiteral("res\\img\\pp1.bmp"), QStringLiteral("res\\img\\pp2.bmp"));
+                     {11220, 210, 540, 345}, QStringLiteral("res\\img\\pp1.bmp"),
+                     QStringLiteral("res\\img\\pp2.bmp"));
 
     m_items = new ItemColumn(m_deps.pictures, demoLook(), this);
     const QString countValue = ReadINI(kSection, QStringLiteral("count"), sysIni());

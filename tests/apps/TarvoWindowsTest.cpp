@@ -46,12 +46,18 @@ struct ButtonTarget {
     bool modal;
 };
 constexpr ButtonTarget kTargets[] = {
-    {"qidongzonghexunlian", "examfrm2", true}, {"JXZT", "ExerOperSubjectForm", false},
-    {"qdmnks", "StartTest", false},            {"qdxxbj", "ShowNotesListForm", false},
-    {"qdqhxl", "FindTopicForm", true},         {"qdctk", "ErrorTopicForm", false},
-    {"qddtzx", "ResultRecordForm", false},     {"QDLNZT", "YearFindTopicForm", false},
-    {"QDGGJCZS", "PublicForm", false},         {"qdspcj2", "ShowSPZQ", false},
-    {"qdjkwq2", "ShowJKWQ", false},            {"qdrjsm2", "ShowJKWQ", false},
+    {"qidongzonghexunlian", "examfrm2", true},
+    {"JXZT", "ExerOperSubjectForm", false},
+    {"qdmnks", "StartTest", false},
+    {"qdxxbj", "ShowNotesListForm", false},
+    {"qdqhxl", "FindTopicForm", true},
+    {"qdctk", "ErrorTopicForm", false},
+    {"qddtzx", "ResultRecordForm", false},
+    {"QDLNZT", "YearFindTopicForm", false},
+    {"QDGGJCZS", "PublicForm", false},
+    {"qdspcj2", "ShowSPZQ", false},
+    {"qdjkwq2", "ShowJKWQ", false},
+    {"qdrjsm2", "ShowJKWQ", false},
     {"QDJCCZSC", "VideoForm", false},
 };
 
@@ -61,7 +67,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = new QTemporaryDir;
-        const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR), s_dir->filePath(QStringLiteral("Tarvo")),
+        const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR),
+                                         s_dir->filePath(QStringLiteral("Tarvo")),
                                          s_dir->filePath(QStringLiteral("Quillex"))};
         QDir().mkpath(ctx.tarvoDir);
         QDir().mkpath(ctx.quillexDir);
@@ -82,14 +89,17 @@ protected:
         m_gm = std::make_unique<state::GerneralModule>(config, *m_paths, m_dialogs, m_settings);
         m_pictures = std::make_unique<platform::FileSkinPictures>(
             [this](const QString& p) { return m_paths->path(p); }, m_dialogs);
-        m_testModule = std::make_unique<onmachine::TestModule>(m_dialogs, [this] { return int(m_gm->KeepFilesMode); });
-        m_compress = std::make_unique<archive::CompressModule>(onmachine::TarvoCompressSettings(*m_gm, m_backend));
+        m_testModule =
+            std::make_unique<onmachine::TestModule>(m_dialogs, [this] { return int(m_gm->KeepFilesMode); });
+        m_compress =
+            std::make_unique<archive::CompressModule>(onmachine::TarvoCompressSettings(*m_gm, m_backend));
         m_libraries = std::make_unique<onmachine::LibraryEntryPoints>(*m_paths);
         m_menu = new shell::FunctionForm({*m_gm, m_launcher, *m_pictures, m_registry, [] { return false; }});
         QPointer<shell::FunctionForm> menu = m_menu;
         m_registry.registerWindow(QStringLiteral("FunctionForm"), [menu] { return menu.data(); });
-        apps::registerTarvoWindows({*m_gm, *m_paths, m_dialogs, m_launcher, *m_pictures, m_registry, m_navigator,
-                                    m_clock, m_random, *m_testModule, *m_compress, *m_libraries, m_players});
+        apps::registerTarvoWindows({*m_gm, *m_paths, m_dialogs, m_launcher, *m_pictures, m_registry,
+                                    m_navigator, m_clock, m_random, *m_testModule, *m_compress, *m_libraries,
+                                    m_players});
         m_menu->Form_Load();
         m_menu->show();
     }
@@ -114,7 +124,11 @@ protected:
     {
         return m_menu->findChild<platform::PictureButton*>(name);
     }
-    void press(const QString& name) { QTest::mousePress(control(name), Qt::LeftButton); QTest::mouseRelease(control(name), Qt::LeftButton); }
+    void press(const QString& name)
+    {
+        QTest::mousePress(control(name), Qt::LeftButton);
+        QTest::mouseRelease(control(name), Qt::LeftButton);
+    }
     void click(const QString& name) { QTest::mouseClick(control(name), Qt::LeftButton); }
 
     // Selects the item that shows the button, from wherever the menu stands.
@@ -198,7 +212,8 @@ TEST_F(TarvoWindowsTest, EveryStartButtonWithARegisteredWindowOpensItOrItsMessag
         const bool opened =
             shownModal || (m_registry.isLoaded(window) && m_registry.window(window)->isVisible());
         const bool told = m_dialogs.messages.size() == messages + 1;
-        EXPECT_TRUE(opened != told) << "opened " << opened << ", messages " << m_dialogs.messages.size() - messages;
+        EXPECT_TRUE(opened != told) << "opened " << opened << ", messages "
+                                    << m_dialogs.messages.size() - messages;
         m_registry.unload(window);
         flush();
     }
@@ -228,8 +243,9 @@ TEST_F(TarvoWindowsTest, MediaWindowsOpenAsTheMenuSetsThemUpAndCloseBackToIt)
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(m_menu->isVisible());
         EXPECT_EQ(w->backgroundPicture(), QString::fromUtf16(r.background));
-        const QString close =
-            w->findChild<platform::PictureButton*>(QStringLiteral("guanbi")) ? QStringLiteral("guanbi") : QStringLiteral("Image2");
+        const QString close = w->findChild<platform::PictureButton*>(QStringLiteral("guanbi"))
+                                  ? QStringLiteral("guanbi")
+                                  : QStringLiteral("Image2");
         QTest::mouseClick(w->findChild<platform::PictureButton*>(close), Qt::LeftButton);
         flush();
         EXPECT_FALSE(m_registry.isLoaded(QString::fromLatin1(r.window)));

@@ -29,9 +29,11 @@ TEST(ReadINI, ReadsWithTheProfileRules)
                                        "  Caption1 =  \"  quoted  \"  \r\n"
                                        "caption2=\xd1\xdd\xca\xbe\r\n"
                                        "filename1=Video\\JBCZ01.wmv\r\n"
-                                       "long=" + longValue + "\r\n"
-                                       "[AVI6]\r\n"
-                                       "count=2.5\r\n");
+                                       "long="
+                                           + longValue
+                                           + "\r\n"
+                                             "[AVI6]\r\n"
+                                             "count=2.5\r\n");
     const struct {
         const char* section;
         const char* key;
@@ -51,7 +53,8 @@ TEST(ReadINI, ReadsWithTheProfileRules)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.section) + "/" + r.key);
-        EXPECT_EQ(media::ReadINI(QString::fromLatin1(r.section), QString::fromLatin1(r.key), r.file), r.expected);
+        EXPECT_EQ(media::ReadINI(QString::fromLatin1(r.section), QString::fromLatin1(r.key), r.file),
+                  r.expected);
     }
 }
 
@@ -71,9 +74,9 @@ TEST(ItemCounts, DemoListRoundsHalfToEvenChapterListRoundsCountLessOne)
         int demoItems;
         int chapterItems;
     } rows[] = {
-        {"3", 3, 3, 3},   {"2.5", 2, 2, 3}, {"3.5", 4, 4, 3}, {"1.5", 2, 2, 1}, {"abc", 0, 1, 1},
-        {"", 0, 1, 1},    {"0", 0, 1, 1},   {"1", 1, 1, 1},   {"-4", -4, 1, 1}, {" 1 6x", 16, 16, 16},
-        {"15", 15, 15, 15},
+        {"3", 3, 3, 3},   {"2.5", 2, 2, 3},      {"3.5", 4, 4, 3},   {"1.5", 2, 2, 1},
+        {"abc", 0, 1, 1}, {"", 0, 1, 1},         {"0", 0, 1, 1},     {"1", 1, 1, 1},
+        {"-4", -4, 1, 1}, {" 1 6x", 16, 16, 16}, {"15", 15, 15, 15},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.value);
@@ -91,10 +94,17 @@ TEST(LectureSeries, TableAndRootTextBySubject)
         const char* table;
         const char16_t* root;
     } rows[] = {
-        {"T", "TWO_C_SPCJ", u"Lintra 视频串讲"}, {"P", "TWO_VF_SPCJ", u"VF视频串讲"}, {"C", "TWO_CAA_SPCJ", u"待定"},
-        {"V", "TWO_JAVA_SPCJ", u"待定"},        {"B", "TWO_VB_SPCJ", u"待定"},       {"O", "ONE_SPCJ", u"待定"},
-        {"L", "ONE_SPCJ", u"待定"},             {"A", "TWO_ACCESS_SPCJ", u"待定"},   {"D", "THREE_DATA_SPCJ", u"待定"},
-        {"N", "THREE_NET_SPCJ", u"待定"},       {"I", "THREE_INFO_SPCJ", u"待定"},
+        {"T", "TWO_C_SPCJ", u"Lintra 视频串讲"},
+        {"P", "TWO_VF_SPCJ", u"VF视频串讲"},
+        {"C", "TWO_CAA_SPCJ", u"待定"},
+        {"V", "TWO_JAVA_SPCJ", u"待定"},
+        {"B", "TWO_VB_SPCJ", u"待定"},
+        {"O", "ONE_SPCJ", u"待定"},
+        {"L", "ONE_SPCJ", u"待定"},
+        {"A", "TWO_ACCESS_SPCJ", u"待定"},
+        {"D", "THREE_DATA_SPCJ", u"待定"},
+        {"N", "THREE_NET_SPCJ", u"待定"},
+        {"I", "THREE_INFO_SPCJ", u"待定"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.code);
@@ -110,7 +120,8 @@ TEST(LectureSeries, TableAndRootTextBySubject)
 TEST(LectureSeries, ChaptersFromRowsKeepTheFirstOfAKey)
 {
     QTemporaryDir dir;
-    auto db = std::move(platform::Database::openOrCreate(dir.filePath(QStringLiteral("q.mdb")), QStringLiteral("k")).value());
+    auto db = std::move(
+        platform::Database::openOrCreate(dir.filePath(QStringLiteral("q.mdb")), QStringLiteral("k")).value());
     db->exec(QStringLiteral("CREATE TABLE TWO_C_SPCJ (ZJ INTEGER, Name TEXT, File TEXT)"));
     auto rows = media::readLectureRows(*db, QStringLiteral("TWO_C_SPCJ"));
     ASSERT_TRUE(rows.ok());

@@ -83,10 +83,11 @@ struct MediaFixture {
         const QString prog = programDir();
         QDir().mkpath(prog);
         gm = std::make_unique<state::GerneralModule>(state::tarvoConfig(prog),
-                                                     state::tarvoPaths(prog, state::tarvoConfig(prog)), dialogs,
-                                                     userSettings);
+                                                     state::tarvoPaths(prog, state::tarvoConfig(prog)),
+                                                     dialogs, userSettings);
         gm->SubjectCode = QStringLiteral("T");
-        auto db = platform::Database::openOrCreate(tmp.filePath(QStringLiteral("q.mdb")), QStringLiteral("k"));
+        auto db =
+            platform::Database::openOrCreate(tmp.filePath(QStringLiteral("q.mdb")), QStringLiteral("k"));
         gm->DbConnection = std::shared_ptr<platform::Database>(std::move(db.value()));
     }
 
@@ -102,8 +103,7 @@ struct MediaFixture {
     void exec(const QString& sql, const QVariantList& params = {}) { gm->DbConnection->exec(sql, params); }
 
     // Makes the window through the navigator, shown, as the menu's start button does.
-    template <class W>
-    W* open(const QString& name)
+    template <class W> W* open(const QString& name)
     {
         windows.factories[name] = [this] { return new W(deps()); };
         windows.show(name);
@@ -126,8 +126,8 @@ struct MediaFixture {
     {
         if (at.x() < 0)
             at = c->rect().center();
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), c->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), c->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(c, &move);
     }
     static void flush()

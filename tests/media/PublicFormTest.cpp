@@ -21,7 +21,8 @@ struct ReaderFixture : MediaFixture {
     }
     void writeChapters(const QString& count, int captions)
     {
-        QString ini = QStringLiteral("[avi3]\r\nfilename1=Video\\a.wmv\r\n[avi6]\r\ncount=") + count + QStringLiteral("\r\n");
+        QString ini = QStringLiteral("[avi3]\r\nfilename1=Video\\a.wmv\r\n[avi6]\r\ncount=") + count
+                      + QStringLiteral("\r\n");
         for (int i = 1; i <= captions; ++i)
             ini += QStringLiteral("caption%1=第%1章\r\n").arg(i);
         write(QStringLiteral("sys1.ini"), ini);

@@ -21,10 +21,15 @@ QString makeMovie(const QTemporaryDir& dir, bool wmv)
     if (gst.isEmpty())
         return {};
     const QString out = dir.filePath(wmv ? QStringLiteral("ball.wmv") : QStringLiteral("ball.webm"));
-    QStringList args{QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("pattern=ball"),
-                     QStringLiteral("num-buffers=30"), QStringLiteral("!"),
-                     QStringLiteral("video/x-raw,width=640,height=360,framerate=10/1"), QStringLiteral("!"),
-                     QStringLiteral("videoconvert"), QStringLiteral("!")};
+    QStringList args{QStringLiteral("-q"),
+                     QStringLiteral("videotestsrc"),
+                     QStringLiteral("pattern=ball"),
+                     QStringLiteral("num-buffers=30"),
+                     QStringLiteral("!"),
+                     QStringLiteral("video/x-raw,width=640,height=360,framerate=10/1"),
+                     QStringLiteral("!"),
+                     QStringLiteral("videoconvert"),
+                     QStringLiteral("!")};
     if (wmv)
         args << QStringLiteral("avenc_wmv2") << QStringLiteral("!") << QStringLiteral("identity")
              << QStringLiteral("single-segment=true") << QStringLiteral("!") << QStringLiteral("avmux_asf");
@@ -58,11 +63,14 @@ struct PlayerFixture {
             player.view()->setGeometry(300, 100, 450, 420);
         }
     }
-    bool reaches(qint64 ms) { return QTest::qWaitFor([&] { return engine->position() >= ms; }, 15000); }
+    bool reaches(qint64 ms)
+    {
+        return QTest::qWaitFor([&] { return engine->position() >= ms; }, 15000);
+    }
 };
 
-#define NEED_MOVIE(f)                                                                              \
-    if ((f).movie.isEmpty())                                                                       \
+#define NEED_MOVIE(f)                                                                                        \
+    if ((f).movie.isEmpty())                                                                                 \
     GTEST_SKIP() << "gst-launch-1.0 with its encoders is not installed"
 
 TEST(QtMoviePlayer, PlaysInAFullScreenViewShownAsTheMovieLoads)
@@ -75,7 +83,8 @@ TEST(QtMoviePlayer, PlaysInAFullScreenViewShownAsTheMovieLoads)
     // movie window opens; a play() at once used to leave it stalled, dark.
     f.player.play(f.movie);
     EXPECT_EQ(f.player.playState(), media::MoviePlayer::Playing);
-    EXPECT_TRUE(f.reaches(1000)) << "position " << f.engine->position() << ", status " << int(f.engine->mediaStatus());
+    EXPECT_TRUE(f.reaches(1000)) << "position " << f.engine->position() << ", status "
+                                 << int(f.engine->mediaStatus());
     EXPECT_EQ(f.engine->playbackState(), QMediaPlayer::PlayingState);
 }
 
@@ -90,8 +99,8 @@ TEST(QtMoviePlayer, PlaysAWindowsMediaFileGivenBeforeTheWindowShows)
                 f.window.show();
             f.player.play(f.movie);
             f.window.show();
-            EXPECT_TRUE(f.reaches(1000)) << "position " << f.engine->position() << ", status "
-                                         << int(f.engine->mediaStatus());
+            EXPECT_TRUE(f.reaches(1000))
+                << "position " << f.engine->position() << ", status " << int(f.engine->mediaStatus());
         }
     }
 }
@@ -142,7 +151,8 @@ TEST(QtMoviePlayer, LoopStartsTheMovieAgain)
     f.player.play(f.movie);
     ASSERT_TRUE(f.reaches(2500));
     // Past its 3 s end it runs again from the start instead of stopping.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.engine->position() < 1000 && f.engine->position() > 0; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.engine->position() < 1000 && f.engine->position() > 0; }, 5000));
     EXPECT_EQ(f.player.playState(), media::MoviePlayer::Playing);
 }
 

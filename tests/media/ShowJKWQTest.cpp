@@ -32,7 +32,8 @@ TEST(ShowJKWQ, PlaysTheGuideVideoOfTheKindByItself)
         QDir().mkpath(fx.file(QStringLiteral("Video")));
         auto* w = fx.open(r.kind);
         const QStringList expected =
-            r.video ? QStringList{QStringLiteral("play ") + fx.file(QString::fromLatin1(r.video))} : QStringList{};
+            r.video ? QStringList{QStringLiteral("play ") + fx.file(QString::fromLatin1(r.video))}
+                    : QStringList{};
         EXPECT_EQ(fx.player()->calls, expected);
         // The play button keeps its empty Tag and its resting picture while the video plays.
         EXPECT_EQ(w->buttons().tag(), QString());
@@ -46,7 +47,8 @@ TEST(ShowJKWQ, TheMenusPictureReplacesTheWindowsOwn)
     auto* w = fx.open(1);
     EXPECT_EQ(w->backgroundPicture(), QStringLiteral("res\\img\\c机考误区.bmp"));
     EXPECT_EQ(fx.pictures.loads.first(), QStringLiteral("res\\img\\背景.bmp"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(w, "setPicture", Q_ARG(QString, QStringLiteral("res\\img\\VF软件说明.gif"))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "setPicture",
+                                          Q_ARG(QString, QStringLiteral("res\\img\\VF软件说明.gif"))));
     EXPECT_EQ(w->backgroundPicture(), QStringLiteral("res\\img\\VF软件说明.gif"));
     EXPECT_EQ(fx.pictures.loads.last(), QStringLiteral("res\\img\\VF软件说明.gif"));
 }
@@ -70,7 +72,8 @@ TEST(ShowJKWQ, FirstPlayClickChangesNothingAudibleSecondPauses)
 
 TEST(ShowJKWQ, FullScreenOnlyWhilePlaying)
 {
-    for (int state : {fakes::FakeMoviePlayer::Playing, fakes::FakeMoviePlayer::Paused, fakes::FakeMoviePlayer::Stopped}) {
+    for (int state :
+         {fakes::FakeMoviePlayer::Playing, fakes::FakeMoviePlayer::Paused, fakes::FakeMoviePlayer::Stopped}) {
         SCOPED_TRACE(state);
         GuideFixture fx;
         auto* w = fx.open(2);
@@ -91,9 +94,7 @@ TEST(ShowJKWQ, RestingPicturesFollowThePlayButtonsTag)
     GuideFixture fx;
     auto* w = fx.open(1);
     const auto background = [&] { MediaFixture::moveOver(w, QPoint(700, 40)); };
-    const auto pictures = [&] {
-        return QStringList{fx.picture(w, 0), fx.picture(w, 1), fx.picture(w, 2)};
-    };
+    const auto pictures = [&] { return QStringList{fx.picture(w, 0), fx.picture(w, 1), fx.picture(w, 2)}; };
     MediaFixture::moveOver(fx.button(w, QStringLiteral("JKWQPic(0)")));
     MediaFixture::moveOver(fx.button(w, QStringLiteral("JKWQPic(1)")));
     MediaFixture::moveOver(fx.button(w, QStringLiteral("JKWQPic(2)")));

@@ -30,10 +30,14 @@ struct LectureFixture : MediaFixture {
         QTreeWidgetItem* root = w->tree()->topLevelItem(0);
         out << root->data(0, Qt::UserRole).toString() + QLatin1Char(' ') + root->text(0);
         for (int i = 0; i < root->childCount(); ++i)
-            out << root->child(i)->data(0, Qt::UserRole).toString() + QLatin1Char(' ') + root->child(i)->text(0);
+            out << root->child(i)->data(0, Qt::UserRole).toString() + QLatin1Char(' ')
+                       + root->child(i)->text(0);
         return out;
     }
-    static bool visible(QWidget* w, const char* name) { return button(w, QString::fromLatin1(name))->isVisible(); }
+    static bool visible(QWidget* w, const char* name)
+    {
+        return button(w, QString::fromLatin1(name))->isVisible();
+    }
 };
 
 }  // namespace
@@ -44,12 +48,15 @@ TEST(ShowSPZQ, OpensWithTheIntroductionTheMusicAndTheTree)
     fx.addChapter(1, QStringLiteral("概述"), QStringLiteral("c1.swf"));
     fx.addChapter(2, QStringLiteral("数据类型"), QStringLiteral("c2.swf"));
     auto* w = fx.open();
-    EXPECT_EQ(fx.movie()->calls, (QStringList{QStringLiteral("loop on"),
-                                              QStringLiteral("play ") + fx.file(QStringLiteral("flash/begin.webm"))}));
-    EXPECT_EQ(fx.music()->calls, (QStringList{QStringLiteral("volume 30"), QStringLiteral("loop on"),
-                                              QStringLiteral("play ") + fx.file(QStringLiteral("music/music.mp3"))}));
-    EXPECT_EQ(LectureFixture::nodes(w), (QStringList{QStringLiteral("X1 Lintra 视频串讲"), QStringLiteral("C1 第1章_概述"),
-                                                    QStringLiteral("C2 第2章_数据类型")}));
+    EXPECT_EQ(fx.movie()->calls,
+              (QStringList{QStringLiteral("loop on"),
+                           QStringLiteral("play ") + fx.file(QStringLiteral("flash/begin.webm"))}));
+    EXPECT_EQ(fx.music()->calls,
+              (QStringList{QStringLiteral("volume 30"), QStringLiteral("loop on"),
+                           QStringLiteral("play ") + fx.file(QStringLiteral("music/music.mp3"))}));
+    EXPECT_EQ(LectureFixture::nodes(w),
+              (QStringList{QStringLiteral("X1 Lintra 视频串讲"), QStringLiteral("C1 第1章_概述"),
+                           QStringLiteral("C2 第2章_数据类型")}));
     EXPECT_TRUE(w->tree()->topLevelItem(0)->isExpanded());
     EXPECT_TRUE(LectureFixture::visible(w, "TZ"));
     EXPECT_FALSE(LectureFixture::visible(w, "BF"));
@@ -70,7 +77,11 @@ TEST(ShowSPZQ, TreesFromRowsAndSubjects)
         QStringList nodes;
     } rows[] = {
         {"T", true, false, {QStringLiteral("X1 Lintra 视频串讲")}},
-        {"T", true, true, {QStringLiteral("X1 Lintra 视频串讲"), QStringLiteral("C4 第4章_甲"), QStringLiteral("C5 第5章_丙")}},
+        {"T",
+         true,
+         true,
+         {QStringLiteral("X1 Lintra 视频串讲"), QStringLiteral("C4 第4章_甲"),
+          QStringLiteral("C5 第5章_丙")}},
         {"T", false, false, {QStringLiteral("X1 Lintra 视频串讲")}},
         {"P", false, false, {QStringLiteral("X1 VF视频串讲")}},
         {"X", true, true, {QStringLiteral("X1 ")}},

@@ -49,7 +49,8 @@ TEST(VideoForm, OpensWithTheListAndTheFirstVideoStopped)
     EXPECT_EQ(w->items().picture(1)->picture(), QStringLiteral("res\\Video\\Vi1.bmp"));
     EXPECT_EQ(w->backgroundPicture(), QStringLiteral("res\\img\\视频解析.gif"));
     EXPECT_EQ(fx.pictures.loads.first(), QStringLiteral("res\\img\\背景.bmp"));
-    EXPECT_EQ(fx.player()->calls, QStringList{QStringLiteral("load ") + fx.file(QStringLiteral("Video/first.wmv"))});
+    EXPECT_EQ(fx.player()->calls,
+              QStringList{QStringLiteral("load ") + fx.file(QStringLiteral("Video/first.wmv"))});
     EXPECT_EQ(w->size(), QSize(12030 / 15, 9000 / 15));
 }
 
@@ -72,7 +73,8 @@ TEST(VideoForm, CountsAndMissingSettings)
         EXPECT_EQ(w->items().label(0)->text(), QString::fromUtf8(r.firstCaption));
         if (!r.files) {
             // No sys.ini: the player gets the program folder, which plays nothing.
-            EXPECT_EQ(fx.player()->calls, QStringList{QStringLiteral("load ") + fx.gm->paths().path(QString())});
+            EXPECT_EQ(fx.player()->calls,
+                      QStringList{QStringLiteral("load ") + fx.gm->paths().path(QString())});
         }
     }
 }
@@ -97,8 +99,8 @@ TEST(VideoForm, ItemsStandAtTheirPlacesAndTheListScrollsToTheLast)
     auto* bar = w->items().verticalScrollBar();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_GT(bar->maximum(), 0);
-    QWheelEvent wheel(QPointF(50, 50), w->items().mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120 * 20),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 50), w->items().mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120 * 20), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w->items().viewport(), &wheel);
     EXPECT_EQ(bar->value(), bar->maximum());
     const QRect last(w->items().picture(14)->mapTo(w, QPoint(0, 0)), w->items().picture(14)->size());
@@ -246,8 +248,9 @@ TEST(VideoForm, CloseUnloadsAndShowsTheMenu)
     QTest::mouseRelease(fx.button(w, QStringLiteral("Image2")), Qt::LeftButton);
     MediaFixture::flush();
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(fx.windows.log, (QStringList{QStringLiteral("show VideoForm"), QStringLiteral("unload VideoForm"),
-                                           QStringLiteral("show FunctionForm")}));
+    EXPECT_EQ(fx.windows.log,
+              (QStringList{QStringLiteral("show VideoForm"), QStringLiteral("unload VideoForm"),
+                           QStringLiteral("show FunctionForm")}));
 }
 
 TEST(VideoForm, DragsByTheLeftButtonAnywhere)

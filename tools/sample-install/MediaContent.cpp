@@ -48,7 +48,10 @@ void checkGbk(const QString& text, const QString& where)
 class IniWriter {
 public:
     void section(const QString& name) { m_text += QLatin1Char('[') + name + QStringLiteral("]\r\n"); }
-    void key(const QString& name, const QString& value) { m_text += name + QLatin1Char('=') + value + QStringLiteral("\r\n"); }
+    void key(const QString& name, const QString& value)
+    {
+        m_text += name + QLatin1Char('=') + value + QStringLiteral("\r\n");
+    }
     QByteArray bytes() const { return platform::cp936::encode(m_text); }
 
 private:
@@ -65,7 +68,8 @@ MediaContent loadMediaContent(const QString& contentDir)
         bool ok = false;
         const int zj = r[0].toInt(&ok);
         if (!ok || zj <= 0 || !r[2].endsWith(QLatin1String(".swf")))
-            throw std::runtime_error("lectures.txt: chapter " + r[0].toStdString() + " needs a number and a .swf name");
+            throw std::runtime_error("lectures.txt: chapter " + r[0].toStdString()
+                                     + " needs a number and a .swf name");
         content.lectures.push_back({zj, r[1], r[2], r[3].split(QStringLiteral("；"))});
     }
     for (const QStringList& r : records(dir.filePath(QStringLiteral("demos.txt")), 3)) {

@@ -11,15 +11,15 @@ namespace sample {
 struct LectureSource {
     int zj = 0;
     QString name;
-    QString file;       // the Flash name under flash\, "spcj01.swf"
-    QStringList points; // what its sample movie shows
+    QString file;        // the Flash name under flash\, "spcj01.swf"
+    QStringList points;  // what its sample movie shows
 };
 
 // One demo of the basic-operation list (sys.ini and sys1.ini, section avi3).
 struct DemoSource {
     QString caption;
     QString toolTip;
-    QString point;      // what its sample clip shows
+    QString point;  // what its sample clip shows
 };
 
 // One chapter of the common-basics reader (sys1.ini section avi6, table TWO_GJ).

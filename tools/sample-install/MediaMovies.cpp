@@ -145,7 +145,8 @@ FramePainter ideSketch(int number, const DemoSource& demo)
             p.setFont(mono);
             p.drawText(QRect(126, 50, kWidth - 136, 190), Qt::AlignLeft | Qt::AlignTop, code.left(typed));
             p.setFont(skinFont(12));
-            p.drawText(QRect(10, 249, kWidth - 20, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, demo.point);
+            p.drawText(QRect(10, 249, kWidth - 20, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                       demo.point);
         }
         p.fillRect(QRect(0, kHeight - 64, kWidth, 64), kNavy);
         if (canDrawText()) {
@@ -174,14 +175,14 @@ FramePainter ideSketch(int number, const DemoSource& demo)
 QStringList encoderArgs(Container container)
 {
     if (container == Container::WebM)
-        return {QStringLiteral("vp8enc"), QStringLiteral("deadline=1"), QStringLiteral("target-bitrate=600000"),
-                QStringLiteral("!"), QStringLiteral("webmmux")};
+        return {QStringLiteral("vp8enc"), QStringLiteral("deadline=1"),
+                QStringLiteral("target-bitrate=600000"), QStringLiteral("!"), QStringLiteral("webmmux")};
     // The encoder's timestamps start at 1000 hours, which the ASF muxer would
     // take as they are; as running time they start at zero.
     // The encoder keeps no bit rate; a fixed quantizer keeps the text legible.
-    return {QStringLiteral("avenc_wmv2"), QStringLiteral("pass=quant"), QStringLiteral("quantizer=4"), QStringLiteral("!"),
-            QStringLiteral("identity"), QStringLiteral("single-segment=true"), QStringLiteral("!"),
-            QStringLiteral("avmux_asf")};
+    return {QStringLiteral("avenc_wmv2"), QStringLiteral("pass=quant"), QStringLiteral("quantizer=4"),
+            QStringLiteral("!"),          QStringLiteral("identity"),   QStringLiteral("single-segment=true"),
+            QStringLiteral("!"),          QStringLiteral("avmux_asf")};
 }
 
 // Runs the encoders a few at a time; each reads the raw frames from a file.
@@ -215,11 +216,18 @@ public:
         file.close();
         QDir().mkpath(QFileInfo(movie.out).path());
         const QString part = movie.out + QStringLiteral(".part");
-        QStringList args{QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + raw,
-                         QStringLiteral("!"), QStringLiteral("rawvideoparse"),
-                         QStringLiteral("width=%1").arg(kWidth), QStringLiteral("height=%1").arg(kHeight),
-                         QStringLiteral("format=bgrx"), QStringLiteral("framerate=%1/1").arg(kFramesPerSecond),
-                         QStringLiteral("!"), QStringLiteral("videoconvert"), QStringLiteral("!")};
+        QStringList args{QStringLiteral("-q"),
+                         QStringLiteral("filesrc"),
+                         QStringLiteral("location=") + raw,
+                         QStringLiteral("!"),
+                         QStringLiteral("rawvideoparse"),
+                         QStringLiteral("width=%1").arg(kWidth),
+                         QStringLiteral("height=%1").arg(kHeight),
+                         QStringLiteral("format=bgrx"),
+                         QStringLiteral("framerate=%1/1").arg(kFramesPerSecond),
+                         QStringLiteral("!"),
+                         QStringLiteral("videoconvert"),
+                         QStringLiteral("!")};
         args << encoderArgs(movie.container);
         args << QStringLiteral("!") << QStringLiteral("filesink") << QStringLiteral("location=") + part;
         start(args, raw, part, movie.out);
@@ -299,7 +307,7 @@ QByteArray tunePcm()
     const struct {
         int note;
         int beats;
-    } melody[] = {{-9, 1}, {-9, 1}, {-2, 1}, {-2, 1}, {0, 1}, {0, 1}, {-2, 2},
+    } melody[] = {{-9, 1}, {-9, 1}, {-2, 1}, {-2, 1}, {0, 1},  {0, 1},  {-2, 2},
                   {-4, 1}, {-4, 1}, {-5, 1}, {-5, 1}, {-7, 1}, {-7, 1}, {-9, 2}};
     const int bass[] = {-21, -21, -16, -16, -17, -17, -21, -21};
     constexpr double kBeat = 0.5;
@@ -344,7 +352,8 @@ bool present(const QString& path)
 
 // Movies made earlier are kept while the recipe and the content they show are
 // the same; the stamp beside them says what they were made from.
-constexpr const char* kRecipe = "media movies 2: 480x360, 5 fps, 4 s; vp8 webm; wmv2 q4 asf from running time";
+constexpr const char* kRecipe =
+    "media movies 2: 480x360, 5 fps, 4 s; vp8 webm; wmv2 q4 asf from running time";
 
 QByteArray movieStamp(const QString& contentDir)
 {
@@ -377,13 +386,14 @@ void installMediaMovies(const InstallContext& ctx)
                              QStringLiteral("点击左侧章节开始学习")})});
     for (const LectureSource& l : content.lectures) {
         const QString base = QFileInfo(l.file).completeBaseName();
-        movies.push_back({dir.filePath(QStringLiteral("flash/") + base + QStringLiteral(".webm")), Container::WebM,
-                          slide(QStringLiteral("第%1章").arg(l.zj), l.name, l.points)});
+        movies.push_back({dir.filePath(QStringLiteral("flash/") + base + QStringLiteral(".webm")),
+                          Container::WebM, slide(QStringLiteral("第%1章").arg(l.zj), l.name, l.points)});
     }
-    movies.push_back({dir.filePath(QStringLiteral("Video/main.wmv")), Container::Wmv,
-                      slide(QStringLiteral("机考误区"), QStringLiteral("上机考试最容易出错的地方"),
-                            {QStringLiteral("文件要保存在考生文件夹中"), QStringLiteral("不要改动或删除 found 标记行"),
-                             QStringLiteral("交卷前编译、运行一遍")})});
+    movies.push_back(
+        {dir.filePath(QStringLiteral("Video/main.wmv")), Container::Wmv,
+         slide(QStringLiteral("机考误区"), QStringLiteral("上机考试最容易出错的地方"),
+               {QStringLiteral("文件要保存在考生文件夹中"), QStringLiteral("不要改动或删除 found 标记行"),
+                QStringLiteral("交卷前编译、运行一遍")})});
     movies.push_back({dir.filePath(QStringLiteral("Video/shuoming.wmv")), Container::Wmv,
                       slide(QStringLiteral("软件说明"), QStringLiteral("本软件各个模块的使用方法"),
                             {QStringLiteral("综合训练与模拟考试"), QStringLiteral("笔试练习与错题库"),

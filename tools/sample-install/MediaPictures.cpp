@@ -205,7 +205,9 @@ QImage playerButton(QSize size, Glyph glyph, Look look)
         }
         break;
     }
-    case Glyph::Stop: p.drawRect(QRectF(c.x() - 6, c.y() - 6, 12, 12)); break;
+    case Glyph::Stop:
+        p.drawRect(QRectF(c.x() - 6, c.y() - 6, 12, 12));
+        break;
     }
     return img;
 }
@@ -303,7 +305,8 @@ QString img(const char16_t* name)
 
 void lectureWindow(const QString& dir)
 {
-    QImage bg = face({800, 601}, QStringLiteral("Kavrin 视频串讲"), QStringLiteral("C语言程序设计 · 逐章串讲考点"));
+    QImage bg =
+        face({800, 601}, QStringLiteral("Kavrin 视频串讲"), QStringLiteral("C语言程序设计 · 逐章串讲考点"));
     {
         QPainter p(&bg);
         p.setRenderHint(QPainter::Antialiasing);
@@ -345,7 +348,8 @@ QImage guideFace(const QString& title, const QString& heading, const QStringList
     screenFrame(p, QRectF(298, 112, 469, 448));
     p.setPen(kMuted);
     p.setFont(skinFont(12));
-    p.drawText(QRect(446, 86, 316, 22), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("播放 / 全屏 / 停止"));
+    p.drawText(QRect(446, 86, 316, 22), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("播放 / 全屏 / 停止"));
     return bg;
 }
 
@@ -356,7 +360,8 @@ void guideWindow(const QString& dir)
                               QStringLiteral("填空题把横线连同数字一起换成答案，不要增删程序的行。"),
                               QStringLiteral("设计题只在 fun 函数的花括号中写代码，不要改动 main 函数。"),
                               QStringLiteral("交卷前编译、运行一遍，确认程序能正确输出。")};
-    put(dir, img(u"c机考误区.bmp"), guideFace(QStringLiteral("机考误区"), QStringLiteral("C语言上机考试常见误区"), cPoints));
+    put(dir, img(u"c机考误区.bmp"),
+        guideFace(QStringLiteral("机考误区"), QStringLiteral("C语言上机考试常见误区"), cPoints));
     const struct {
         const char16_t* name;
         const char16_t* subject;
@@ -407,7 +412,8 @@ void demoWindow(const QString& dir)
         screenFrame(p, QRectF(298, 114, 461, 444));
         p.setPen(kMuted);
         p.setFont(skinFont(12));
-        p.drawText(QRect(446, 86, 312, 22), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("点击左侧演示项目播放"));
+        p.drawText(QRect(446, 86, 312, 22), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("点击左侧演示项目播放"));
     }
     put(dir, img(u"视频解析.gif"), bg);
     put(dir, QStringLiteral("res\\Video\\Vi1.bmp"), listItem(false));
