@@ -88,7 +88,7 @@ TEST(QtMoviePlayer, PlaysInAFullScreenViewShownAsTheMovieLoads)
     EXPECT_EQ(f.engine->playbackState(), QMediaPlayer::PlayingState);
 }
 
-TEST(QtMoviePlayer, PlaysAWindowsMediaFileGivenBeforeTheWindowShows)
+TEST(QtMoviePlayer, PlaysWebMAndWindowsMediaGivenBeforeOrAfterTheWindowShows)
 {
     for (bool wmv : {false, true}) {
         for (bool before : {false, true}) {
@@ -154,6 +154,23 @@ TEST(QtMoviePlayer, LoopStartsTheMovieAgain)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return f.engine->position() < 1000 && f.engine->position() > 0; }, 5000));
     EXPECT_EQ(f.player.playState(), media::MoviePlayer::Playing);
+}
+
+TEST(QtMoviePlayer, PlayAfterTheEndStartsAgain)
+{
+    PlayerFixture f(true, false);
+    NEED_MOVIE(f);
+    f.window.show();
+    f.player.play(f.movie);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.engine->mediaStatus() == QMediaPlayer::EndOfMedia; }, 15000));
+    EXPECT_EQ(f.player.playState(), media::MoviePlayer::Stopped);
+    f.player.play();
+    EXPECT_EQ(f.player.playState(), media::MoviePlayer::Playing);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.engine->position() > 0 && f.engine->position() < 2000; }, 5000))
+        << "position " << f.engine->position();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.engine->position() >= 1000; }, 5000))
+        << "position " << f.engine->position();
 }
 
 TEST(QtMoviePlayer, MissingFolderOrBrokenFileStaysSilentAndStopped)
