@@ -14,9 +14,13 @@
 
 namespace {
 
-// A 3 s movie of a moving ball, made with the same tool the installation uses.
-QString makeMovie(const QTemporaryDir& dir, bool wmv)
+// A 3 s movie of a moving ball, made once with the same tool the installation uses.
+QString makeMovie(bool wmv)
 {
+    static QTemporaryDir dir;
+    static QString made[2];
+    if (!made[wmv].isEmpty())
+        return made[wmv];
     const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (gst.isEmpty())
         return {};
@@ -41,17 +45,17 @@ QString makeMovie(const QTemporaryDir& dir, bool wmv)
     proc.start(gst, args);
     if (!proc.waitForFinished(60000) || proc.exitCode() != 0)
         return {};
+    made[wmv] = out;
     return out;
 }
 
 struct PlayerFixture {
-    QTemporaryDir dir;
     QWidget window;
     media::QtMoviePlayer player{&window};
     QMediaPlayer* engine = player.findChild<QMediaPlayer*>();
     QString movie;
 
-    explicit PlayerFixture(bool wmv = false, bool fullScreen = true) : movie(makeMovie(dir, wmv))
+    explicit PlayerFixture(bool wmv = false, bool fullScreen = true) : movie(makeMovie(wmv))
     {
         // Full screen like the movie window: the size that makes the first frame slow.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
