@@ -20,7 +20,16 @@ public:
     }
     QWidget* view() override { return m_view; }
     void play(const QString&) override {}
+    void load(const QString&) override {}
+    void play() override {}
+    void pause() override {}
     void stop() override {}
+    int playState() const override { return 1; }
+    void setLoop(bool) override {}
+    void setVolume(int) override {}
+    void setFullScreen(bool) override {}
+    // Nothing can play without the module: the demo list stays silent.
+    bool canPlay() const override { return false; }
 
 private:
     QWidget* m_view;

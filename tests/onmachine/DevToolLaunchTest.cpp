@@ -149,7 +149,7 @@ TEST(DevToolLaunch, ManualPickIsSavedInCodePage936)
     ASSERT_TRUE(launch.launch(fx.candidate, QuestionFile::Blank));
     EXPECT_EQ(readBytes(fx.toolPathFile()), QByteArray("/opt/\xb9\xa4\xbe\xdf/MSDEV.EXE"));
     ASSERT_EQ(fx.dialogs.fileRequests.size(), 1u);
-    EXPECT_TRUE(fx.dialogs.fileRequests[0].patterns.isEmpty());
+    EXPECT_TRUE(fx.dialogs.fileRequests[0].filters.isEmpty());
     EXPECT_TRUE(fx.dialogs.fileRequests[0].title.isEmpty());
 }
 

@@ -4,8 +4,8 @@
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeWindows.h"
 #include "fakes/QtPrinters.h"
+#include "fakes/FakeMoviePlayer.h"
 #include "fakes/TarvoSecrets.h"
-#include "media/MoviePlayer.h"
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
 #include "onmachine/TipForm.h"
@@ -27,30 +27,6 @@
 #include <functional>
 #include <map>
 
-// Movie players that play nothing.
-class SilentPlayers final : public media::MoviePlayerFactory {
-    class Player final : public media::MoviePlayer {
-    public:
-        explicit Player(QWidget* parent) : m_view(new QWidget(parent)) {}
-        QWidget* view() override { return m_view; }
-        void play(const QString&) override {}
-        void stop() override {}
-
-    private:
-        QWidget* m_view;
-    };
-
-public:
-    media::MoviePlayer* create(QWidget* parent) override
-    {
-        m_players.push_back(std::make_unique<Player>(parent));
-        return m_players.back().get();
-    }
-
-private:
-    std::vector<std::unique_ptr<Player>> m_players;
-};
-
 // A Tarvo program folder with its question table and the candidate root inside.
 struct PracticeFixture {
     QTemporaryDir tmp;
@@ -59,7 +35,7 @@ struct PracticeFixture {
     platform::ManualClock clock;
     platform::UserSettings userSettings{tmp.filePath(QStringLiteral("home/Vizur.ini"))};
     std::unique_ptr<state::GerneralModule> module;
-    SilentPlayers players;
+    fakes::FakeMoviePlayers players;
     FakeWindows windows;
     int prepared = 0;
     bool prepareSucceeds = true;  // false: the candidate folder was refused

@@ -18,6 +18,8 @@ InstallStep replayNotesPicturesStep();
 InstallStep samplePapersStep();
 InstallStep writtenBankStep();
 InstallStep writtenPicturesStep();
+InstallStep mediaStep();
+InstallStep mediaMoviesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -38,6 +40,8 @@ std::vector<InstallStep> installSteps()
         writtenPicturesStep(),
         replayNotesPicturesStep(),
         samplePapersStep(),
+        mediaStep(),
+        mediaMoviesStep(),
     };
 }
 
