@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     media::QtMoviePlayerFactory moviePlayers;
     const auto setRichText = [](QTextEdit* box, const QString& rtf) { platform::readRtf(rtf, *box->document()); };
 
-    windows.registerWindow(QStringLiteral("TipForm"), [&] { return new onmachine::TipForm(gm, navigator); });
+    windows.registerWindow(QStringLiteral("TipForm"), [&] { return new onmachine::TipForm(gm, navigator, clock); });
     windows.registerWindow(QStringLiteral("ExerOperSubjectForm"), [&] {
         return new onmachine::ExerOperSubjectForm(
             {gm, navigator, launcher, clock, [&] { onmachine::PrepareTestDir(gm, testModule, compress); },
