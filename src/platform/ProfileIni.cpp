@@ -18,9 +18,18 @@ QByteArray trimBlanks(const QByteArray& s)
     return s.mid(b, e - b);
 }
 
+// The name asked for loses what the file's names lose, blanks and tabs at its
+// ends, and nothing else: a name ending in another control character or a
+// full-width blank is found under the name sections() and keys() give.
 bool sameName(const QByteArray& stored, const QString& wanted)
 {
-    return cp936::decode(stored).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
+    qsizetype b = 0;
+    qsizetype e = wanted.size();
+    while (b < e && (wanted.at(b) == u' ' || wanted.at(b) == u'\t'))
+        ++b;
+    while (e > b && (wanted.at(e - 1) == u' ' || wanted.at(e - 1) == u'\t'))
+        --e;
+    return cp936::decode(stored).compare(QStringView(wanted).mid(b, e - b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
