@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const platform::ProfileIni ini = platform::ProfileIni::fromBytes(input);
-    // A few lookups per section are enough to reach every path; a file of
-    // thousands of keys would otherwise cost their square.
+    // A few dozen lookups reach every path; a file of thousands of keys
+    // would otherwise cost their square.
     int lookups = 0;
     for (const QString& section : ini.sections()) {
         for (const QString& key : ini.keys(section)) {
