@@ -12,10 +12,14 @@ QByteArray encode(const QString& text)
     return out;
 }
 
+// The decoder keeps a lead byte at the very end for more input that never
+// comes, and drops it. A line feed, which is no trail byte, ends it as
+// invalid (U+FFFD) and is taken off again.
 QString decode(const QByteArray& bytes)
 {
     QStringDecoder decoder("GBK");
-    QString out = decoder.decode(bytes);
+    QString out = decoder.decode(bytes + '\n');
+    out.chop(1);
     return out;
 }
 

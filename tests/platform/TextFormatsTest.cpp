@@ -15,6 +15,16 @@ TEST(Cp936, RoundTripsChineseText)
     EXPECT_EQ(platform::cp936::decode(bytes), text);
 }
 
+TEST(Cp936, LeadByteWithoutItsTrailDecodesAsInvalid)
+{
+    const QString invalid(QChar::ReplacementCharacter);
+    EXPECT_EQ(platform::cp936::decode("ab\xb1"), QStringLiteral("ab") + invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1"), invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1\xed\xb1"), QStringLiteral("表") + invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1\r\n"), invalid + QStringLiteral("\r\n"));
+    EXPECT_EQ(platform::cp936::decode(QByteArray()), QString());
+}
+
 TEST(NumberText, ReadsByTheNumberRule)
 {
     struct Case {
@@ -102,12 +112,13 @@ TEST(ProfileIni, ListedNamesFindTheirValues)
     text += "tab\x0b=1\r\n";
     text += platform::cp936::encode(QStringLiteral("名\u3000")) + "=2\r\n";
     text += "\x0c lead = 3\r\n";
+    text += "half\xb1=4\r\n";
     const auto ini = platform::ProfileIni::fromBytes(text);
     ASSERT_EQ(ini.sections(), QStringList{QStringLiteral("s\v")});
     const QStringList keys = ini.keys(QStringLiteral("s\v"));
-    ASSERT_EQ(keys,
-              (QStringList{QStringLiteral("tab\v"), QStringLiteral("名\u3000"), QStringLiteral("\f lead")}));
-    const QStringList values{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    ASSERT_EQ(keys, (QStringList{QStringLiteral("tab\v"), QStringLiteral("名\u3000"), QStringLiteral("\f lead"),
+                                 QStringLiteral("half\uFFFD")}));
+    const QStringList values{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     for (qsizetype i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ini.value(QStringLiteral("s\v"), keys[i], QStringLiteral("dflt")), values[i]);
