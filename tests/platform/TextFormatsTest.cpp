@@ -116,9 +116,10 @@ TEST(ProfileIni, ListedNamesFindTheirValues)
     const auto ini = platform::ProfileIni::fromBytes(text);
     ASSERT_EQ(ini.sections(), QStringList{QStringLiteral("s\v")});
     const QStringList keys = ini.keys(QStringLiteral("s\v"));
-    ASSERT_EQ(keys, (QStringList{QStringLiteral("tab\v"), QStringLiteral("名\u3000"), QStringLiteral("\f lead"),
-                                 QStringLiteral("half\uFFFD")}));
-    const QStringList values{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    ASSERT_EQ(keys, (QStringList{QStringLiteral("tab\v"), QStringLiteral("名\u3000"),
+                                 QStringLiteral("\f lead"), QStringLiteral("half\uFFFD")}));
+    const QStringList values{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4")};
     for (qsizetype i = 0; i < keys.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ini.value(QStringLiteral("s\v"), keys[i], QStringLiteral("dflt")), values[i]);
