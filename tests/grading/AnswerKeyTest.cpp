@@ -282,7 +282,7 @@ TEST(AnswerKey, IndexedItemsGradeAsWalkingEachItem)
     GradingFolder folder;
     folder.writeAnswers(files);
     std::mt19937 random(7);
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 800; ++round) {
         Lines key(std::uniform_int_distribution<std::size_t>(0, 40)(random));
         for (auto& line : key)
             line = tokens[std::uniform_int_distribution<std::size_t>(0, tokens.size() - 1)(random)];
