@@ -29,7 +29,7 @@ constexpr std::string_view logName = "Gradix.Log";
 // Items that share their lines (nested "#B" lines under one long check line)
 // could ask for a log many times the key's size: such a log is not written.
 constexpr std::size_t kLogLimit = std::size_t{64} << 20;
-// The candidate files a call keeps read.
+// Bytes of candidate files a call keeps read; past them it starts afresh.
 constexpr std::size_t kCandidateCacheLimit = std::size_t{64} << 20;
 
 // The folder as passed may end in "/" or "\"; it ends in "/" afterwards.
