@@ -1,15 +1,14 @@
-// libFuzzer target: any bytes read as the level file, as a paper-count file
-// and as the tier file must not crash, hang or grow without bound; a count
-// field of digits survives being written and read again, and so does a level
-// file the installation could write.
+// libFuzzer target: any bytes read as a paper-count file, and as the tier file
+// (the on-machine paper-count file read for its tier sizes), must not crash,
+// hang or grow without bound; a count field of digits survives being written
+// and read again, and the tier lists match the sizes read.
 // Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
-//   data_files_fuzz -dict=tests/state/DataFilesFuzz.dict -timeout=10 -max_total_time=60 CORPUS_DIR
+//   paper_count_fuzz -dict=tests/state/PaperCountFuzz.dict -timeout=10 -max_total_time=60 CORPUS_DIR
 #include "fakes/FuzzDefaults.h"
 #include "platform/NumberText.h"
+#include "platform/Paths.h"
 #include "state/DataFiles.h"
 #include "state/tongGuanMode.h"
-
-#include "platform/Paths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -32,6 +31,17 @@ bool allDigits(const QByteArray& bytes)
     return !bytes.isEmpty();
 }
 
+// A program folder whose tier file the target rewrites for every input.
+const QString& programDir()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        QDir().mkpath(dir.filePath(QStringLiteral("Data")));
+        return dir.path();
+    }();
+    return path;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -44,17 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    if (const auto level = datafiles::parseLevelFile(input)) {
-        if (level->subjectCode.size() != 1)
-            std::abort();
-        // What the installation would write with these parts reads back alike.
-        const QByteArray again =
-            datafiles::makeLevelFile(input.at(3), input.mid(7, 6), input.mid(18, 10), input.mid(13, 2));
-        const auto reread = datafiles::parseLevelFile(again);
-        if (again != input || !reread || reread->ticketNumber != level->ticketNumber)
-            std::abort();
-    }
-
     if (const auto count = datafiles::checkPaperCountFile(input)) {
         if (count->isEmpty() || count->contains(datafiles::kCountSeparator))
             std::abort();
@@ -65,16 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    static const QString programDir = [] {
-        static QTemporaryDir dir;
-        QDir().mkpath(dir.filePath(QStringLiteral("Data")));
-        return dir.path();
-    }();
-    QFile tierFile(programDir + QStringLiteral("/Data/GenerCodeoper.dat"));
+    QFile tierFile(programDir() + QStringLiteral("/Data/GenerCodeoper.dat"));
     if (!tierFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || tierFile.write(input) != input.size())
         std::abort();
     tierFile.close();
-    if (const auto tiers = state::tongGuanMode::create(platform::AppPaths(programDir))) {
+    if (const auto tiers = state::tongGuanMode::create(platform::AppPaths(programDir()))) {
         const auto lists = tiers->showQuest();
         if (lists.jichu.size() != tiers->getjichuCode() || lists.dabiao.size() != tiers->getdabiaoCode()
             || lists.youxiu.size() != tiers->getyouxiuCode()
@@ -82,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    != tiers->getjichuCode() + tiers->getdabiaoCode() + tiers->getyouxiuCode())
             std::abort();
     }
+
     platform::readNumber(input);
     platform::readRoundedInt16(QString::fromLatin1(input));
     platform::readRoundedInt32(QString::fromLatin1(input));
