@@ -47,7 +47,7 @@ void registerTarvoWindows(const TarvoServices& s)
     const media::MediaWindowDeps media{s.gm, s.navigator, s.pictures, s.moviePlayers};
 
     registry.registerWindow(QStringLiteral("TipForm"),
-                            [s] { return new onmachine::TipForm(s.gm, s.navigator); });
+                            [s] { return new onmachine::TipForm(s.gm, s.navigator, s.clock); });
     registry.registerWindow(QStringLiteral("ExerOperSubjectForm"), [s, prepareTestDir, setRichText] {
         return new onmachine::ExerOperSubjectForm(
             {s.gm, s.navigator, s.launcher, s.clock, prepareTestDir, setRichText});

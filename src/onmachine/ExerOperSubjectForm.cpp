@@ -5,6 +5,7 @@
 #include "media/StudyNoteStore.h"
 #include "media/Videoparse.h"
 #include "onmachine/Ansparse.h"
+#include "onmachine/OperPaperRow.h"
 #include "onmachine/PracticeRules.h"
 #include "onmachine/QuestionWindow.h"
 #include "onmachine/SetNames.h"
@@ -334,15 +335,15 @@ void ExerOperSubjectForm::showQuestion(int n)
 {
     hideFileMenu();
     hideNotesMenu();
-    const QString table = state::sjtTable(m_deps.module.SubjectCode);
-    if (!table.isEmpty() && m_deps.module.DbConnection) {
-        const auto rows = m_deps.module.DbConnection->query(
-            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE TH = ?"), {m_deps.module.TopicID});
-        if (rows.ok() && !rows->empty() && m_deps.setRichText) {
-            m_deps.setRichText(m_question, rows->front().text(QStringLiteral("TM") + QString::number(n)));
-            // A long question opens at its beginning.
-            m_question->moveCursor(QTextCursor::Start);
-        }
+    const state::GerneralModule& m = m_deps.module;
+    if (!state::sjtTable(m.SubjectCode).isEmpty() && m.DbConnection) {
+        const auto row = ReadOperPaperRow(*m.DbConnection, m.SubjectCode, m.TopicID);
+        if (!row)
+            m_question->setPlainText(DamagedBankText(m.TopicID, row.error().message));
+        else if (m_deps.setRichText)
+            m_deps.setRichText(m_question, row->TM[size_t(n - 1)]);
+        // A long question opens at its beginning.
+        m_question->moveCursor(QTextCursor::Start);
     }
     m_deps.module.OperQuestionNo = n;
     m_questionShown = qint16(n);

@@ -39,12 +39,16 @@ QByteArray encode(const QString& text)
     return out;
 }
 
+// The decoder keeps a lead byte at the very end for more input that never
+// comes, and drops it. A line feed, which is no trail byte, ends it as
+// invalid (U+FFFD) and is taken off again.
 QString decode(const QByteArray& bytes)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     QStringDecoder decoder("GBK");
-    QString out = decoder.decode(bytes);
+    QString out = decoder.decode(bytes + '\n');
+    out.chop(1);
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include "DamagedBank.h"
 #include "PracticeWindowFixture.h"
 
 #include "media/EditNotesForm.h"
@@ -338,4 +339,28 @@ TEST(ExerOperSubjectForm, NoToLocatingTheToolClosesTheFileMenu)
     EXPECT_TRUE(fx.launcher.started.empty());
     EXPECT_FALSE(QFile::exists(QDir(fx.programDir()).filePath(QStringLiteral("ToolPath.ini"))));
     EXPECT_FALSE(fx.label(w, "prog3")->isVisibleTo(w));
+}
+
+TEST(ExerOperSubjectForm, DamagedBankSaysSoInsteadOfAnEmptyQuestion)
+{
+    for (const BankDamage damage : {BankDamage::MissingTable, BankDamage::CorruptedPages}) {
+        SCOPED_TRACE(damageName(damage));
+        PracticeFixture fx;
+        fx.module->DbConnection =
+            damageBank(fx.module->DbConnection, fx.tmp.filePath(QStringLiteral("q.mdb")), QStringLiteral("k"), damage);
+        ASSERT_TRUE(fx.module->DbConnection);
+        auto* w = fx.practice();
+        auto* box = w->findChild<QTextEdit*>(QStringLiteral("DBRichTextBox"));
+        const QString shown = box->toPlainText();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("题库已损坏，无法读取第 5 套试题：")));
+        // The reason follows, as the database gave it.
+        EXPECT_GT(shown.size(), QStringLiteral("题库已损坏，无法读取第 5 套试题：").size() + 5) << shown.toStdString();
+        if (damage == BankDamage::MissingTable) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("TWO_C_SJT"))) << shown.toStdString();
+        }
+        EXPECT_TRUE(fx.richTexts.isEmpty());
+        fx.click(w, "Oper2Button");
+        EXPECT_EQ(box->toPlainText(), shown);
+        EXPECT_EQ(fx.module->OperQuestionNo, 2);
+    }
 }

@@ -66,7 +66,7 @@ struct PracticeFixture {
                 {th, QStringLiteral("tm1 %1").arg(th), QStringLiteral("tm2 %1").arg(th),
                  QStringLiteral("tm3 %1").arg(th), QStringLiteral("px1"), QStringLiteral("px2"),
                  QStringLiteral("px3")});
-        windows.factories[QStringLiteral("TipForm")] = [this] { return new onmachine::TipForm(*module, windows); };
+        windows.factories[QStringLiteral("TipForm")] = [this] { return new onmachine::TipForm(*module, windows, clock); };
         windows.factories[QStringLiteral("Videoparse")] = [this] {
             return new media::Videoparse({module->paths(), *module, players, {}, {}});
         };
@@ -135,9 +135,12 @@ struct PracticeFixture {
     }
     QStringList pictureNames;
 
+    // Queued calls (a box a tick asks for), then deferred deletes.
     static void flush()
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 };

@@ -27,6 +27,16 @@ TEST(Cp936, RoundTripsChineseText)
     EXPECT_EQ(platform::cp936::encode(QStringLiteral("é")), QByteArray::fromHex("a8a6"));
 }
 
+TEST(Cp936, LeadByteWithoutItsTrailDecodesAsInvalid)
+{
+    const QString invalid(QChar::ReplacementCharacter);
+    EXPECT_EQ(platform::cp936::decode("ab\xb1"), QStringLiteral("ab") + invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1"), invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1\xed\xb1"), QStringLiteral("表") + invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1\r\n"), invalid + QStringLiteral("\r\n"));
+    EXPECT_EQ(platform::cp936::decode(QByteArray()), QString());
+}
+
 TEST(NumberText, ReadsByTheNumberRule)
 {
     struct Case {
@@ -144,6 +154,33 @@ TEST(ProfileIni, FollowsTheWindowsRules)
     EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("avi3"), QStringLiteral("AVI6"), QStringLiteral("avi3")}));
     EXPECT_EQ(ini.keys(QStringLiteral("avi6")), QStringList{QStringLiteral("count")});
     EXPECT_EQ(ini.value(QStringLiteral("avi3"), QStringLiteral("caption1"), {}, 3), QStringLiteral("第"));
+}
+
+// Names are trimmed of blanks and tabs only, in the file and when asked for,
+// so every name the reader lists finds its value.
+TEST(ProfileIni, ListedNamesFindTheirValues)
+{
+    QByteArray text = "[ s\x0b ]\r\n";
+    text += "tab\x0b=1\r\n";
+    text += platform::cp936::encode(QStringLiteral("名\u3000")) + "=2\r\n";
+    text += "\x0c lead = 3\r\n";
+    text += "half\xb1=4\r\n";
+    const auto ini = platform::ProfileIni::fromBytes(text);
+    ASSERT_EQ(ini.sections(), QStringList{QStringLiteral("s\v")});
+    const QStringList keys = ini.keys(QStringLiteral("s\v"));
+    ASSERT_EQ(keys, (QStringList{QStringLiteral("tab\v"), QStringLiteral("名\u3000"),
+                                 QStringLiteral("\f lead"), QStringLiteral("half\uFFFD")}));
+    const QStringList values{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4")};
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ini.value(QStringLiteral("s\v"), keys[i], QStringLiteral("dflt")), values[i]);
+        EXPECT_EQ(ini.value(QStringLiteral(" s\v\t"), QStringLiteral("\t") + keys[i] + u' ',
+                            QStringLiteral("dflt")),
+                  values[i]);
+    }
+    EXPECT_EQ(ini.value(QStringLiteral("s"), QStringLiteral("tab"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
 }
 
 TEST(ProfileIni, RegistryStandInReadsFullValuePaths)
