@@ -14,6 +14,7 @@ InstallStep mockTestPicturesStep();
 InstallStep quillexBaseStep();
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
+InstallStep quillexWrittenStep();
 InstallStep replayNotesPicturesStep();
 InstallStep samplePapersStep();
 InstallStep writtenBankStep();
@@ -34,6 +35,7 @@ std::vector<InstallStep> installSteps()
         quillexBaseStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
+        quillexWrittenStep(),
         writtenBankStep(),
         writtenPicturesStep(),
         replayNotesPicturesStep(),
