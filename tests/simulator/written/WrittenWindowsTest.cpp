@@ -404,7 +404,7 @@ TEST(QyvScFrm, UnloadDeletesTempWithoutFollowingLinksAndResets)
     EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("show QyvMain")));
     EXPECT_FALSE(fx.loaded("QyvScFrm"));
 
-    // Without Temp, and with a Temp that cannot be removed, the resets still run.
+    // Without Temp the resets run all the same; a file in Temp's place is removed too.
     fx.gm->SubjectCode = QStringLiteral("WL");
     fx.windows.show(QStringLiteral("QyvScFrm"));
     ASSERT_TRUE(fx.windows.loaded(QStringLiteral("QyvScFrm"))->close());
@@ -419,4 +419,5 @@ TEST(QyvScFrm, UnloadDeletesTempWithoutFollowingLinksAndResets)
     fx.windows.loaded(QStringLiteral("QyvScFrm"))->close();
     WrittenFixture::settle();
     EXPECT_EQ(fx.gm->CurChoice, 0);
+    EXPECT_FALSE(QFileInfo::exists(temp));
 }
