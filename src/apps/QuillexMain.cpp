@@ -4,12 +4,14 @@
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
+#include "platform/RegistryNavigator.h"
 #include "platform/SkinPictures.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/QyvAboutFrm.h"
 #include "simulator/QyvMain.h"
+#include "simulator/written/WrittenWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -41,6 +43,16 @@ int main(int argc, char** argv)
     windows.registerWindow(QStringLiteral("QyvMain"), [start] { return start.data(); });
     // The other windows are registered here as they are built.
     windows.registerWindow(QStringLiteral("QyvAboutFrm"), [&gm] { return new simulator::QyvAboutFrm(gm); });
+    platform::RegistryNavigator navigator(windows);
+    const simulator::WrittenServices written{gm, pictures, navigator};
+    windows.registerWindow(QStringLiteral("QyvPenForm"),
+                           [written] { return new simulator::QyvPenForm(written); });
+    windows.registerWindow(QStringLiteral("QyvChFrm"),
+                           [written] { return new simulator::QyvChFrm(written); });
+    windows.registerWindow(QStringLiteral("QyvCmFrm"),
+                           [written] { return new simulator::QyvCmFrm(written); });
+    windows.registerWindow(QStringLiteral("QyvScFrm"),
+                           [written] { return new simulator::QyvScFrm(written); });
 
     start->Form_Load();
     start->show();

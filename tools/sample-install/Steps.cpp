@@ -14,6 +14,7 @@ InstallStep mockTestPicturesStep();
 InstallStep quillexBaseStep();
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
+InstallStep quillexWrittenStep();
 InstallStep replayNotesPicturesStep();
 InstallStep samplePapersStep();
 InstallStep writtenBankStep();
@@ -36,6 +37,7 @@ std::vector<InstallStep> installSteps()
         quillexBaseStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
+        quillexWrittenStep(),
         writtenBankStep(),
         writtenPicturesStep(),
         replayNotesPicturesStep(),
