@@ -1,14 +1,17 @@
 // Quillex's composition root: the real services, the window registry and the
 // start form, whose load runs the start-up.
+#include "archive/ZipArchiveBackend.h"
 #include "platform/Fonts.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
+#include "platform/Processes.h"
 #include "platform/QtDialogs.h"
 #include "platform/SkinPictures.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/QyvAboutFrm.h"
+#include "simulator/QyvEvaluationForm.h"
 #include "simulator/QyvMain.h"
 
 #include <QApplication>
@@ -41,6 +44,14 @@ int main(int argc, char** argv)
     windows.registerWindow(QStringLiteral("QyvMain"), [start] { return start.data(); });
     // The other windows are registered here as they are built.
     windows.registerWindow(QStringLiteral("QyvAboutFrm"), [&gm] { return new simulator::QyvAboutFrm(gm); });
+    platform::ProcProcessTerminator processes;
+    archive::ZipArchiveBackend archiveBackend;
+    windows.registerWindow(QStringLiteral("QyvEvaluationForm"), [&] {
+        auto* form =
+            new simulator::QyvEvaluationForm({gm, pictures, windows, processes, launcher, archiveBackend});
+        form->Form_Load();
+        return form;
+    });
 
     start->Form_Load();
     start->show();

@@ -12,6 +12,8 @@ InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
 InstallStep mockTestPicturesStep();
 InstallStep quillexBaseStep();
+InstallStep quillexGradingStep();
+InstallStep quillexEvaluationPicturesStep();
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
 InstallStep replayNotesPicturesStep();
@@ -32,6 +34,8 @@ std::vector<InstallStep> installSteps()
         gradingPicturesStep(),
         mockTestPicturesStep(),
         quillexBaseStep(),
+        quillexGradingStep(),
+        quillexEvaluationPicturesStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
         writtenBankStep(),
