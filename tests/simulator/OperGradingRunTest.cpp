@@ -50,7 +50,7 @@ struct Call {
 
 // A program folder with HOLVA beside it, the candidate folder of ticket
 // "1234567890ABCD" (1234ABCD) and a database with the on-machine tables.
-class GradingRunTest : public ::testing::Test {
+class QuillexGradingRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -134,7 +134,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GradingRunTest, WritesEachScriptAsCodePage936AndGradesItInOrder)
+TEST_F(QuillexGradingRunTest, WritesEachScriptAsCodePage936AndGradesItInOrder)
 {
     addScripts(QStringLiteral("CC_Handle"), 2,
                {QStringLiteral("Symbol|blank1.c|30|填空有误\r\n#FAS\r\nmain\r\n#FAC\r\n#C"),
@@ -169,7 +169,7 @@ TEST_F(GradingRunTest, WritesEachScriptAsCodePage936AndGradesItInOrder)
     EXPECT_FALSE(QFileInfo::exists(logPath()));
 }
 
-TEST_F(GradingRunTest, OneQuestionSubjectsWriteOneScriptAndCallOnce)
+TEST_F(QuillexGradingRunTest, OneQuestionSubjectsWriteOneScriptAndCallOnce)
 {
     state.SubjectCode = QStringLiteral("WL");
     state.OperErrorText2 = QStringLiteral("left over");
@@ -187,7 +187,7 @@ TEST_F(GradingRunTest, OneQuestionSubjectsWriteOneScriptAndCallOnce)
     EXPECT_TRUE(state.OperErrorText3.isEmpty());
 }
 
-TEST_F(GradingRunTest, ReadsEachLogByTheSharedRuleWithinSixteenBits)
+TEST_F(QuillexGradingRunTest, ReadsEachLogByTheSharedRuleWithinSixteenBits)
 {
     struct Case {
         const char* name;
@@ -220,7 +220,7 @@ TEST_F(GradingRunTest, ReadsEachLogByTheSharedRuleWithinSixteenBits)
     }
 }
 
-TEST_F(GradingRunTest, ASecondRunStartsFromNothing)
+TEST_F(QuillexGradingRunTest, ASecondRunStartsFromNothing)
 {
     addScripts(QStringLiteral("CC_Handle"), 2,
                {QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
@@ -230,7 +230,7 @@ TEST_F(GradingRunTest, ASecondRunStartsFromNothing)
     EXPECT_TRUE(state.OperErrorText1.isEmpty());
 }
 
-TEST_F(GradingRunTest, TheRealEntryCountsNeitherAPlantedLogNorALinkedOne)
+TEST_F(QuillexGradingRunTest, TheRealEntryCountsNeitherAPlantedLogNorALinkedOne)
 {
     writeAll(candidate + QStringLiteral("/blank1.c"), "int main() { return 0; }\r\n");
     const QString script = QStringLiteral("Symbol|BLANK1.C|30|缺少主函数\r\n#FAS\r\nmain\r\n#FAC\r\n#C");
@@ -251,7 +251,7 @@ TEST_F(GradingRunTest, TheRealEntryCountsNeitherAPlantedLogNorALinkedOne)
     EXPECT_FALSE(QFileInfo::exists(logPath()));
 }
 
-TEST_F(GradingRunTest, AScriptErrorKeepsWhatWasLoggedAndSaysWhichLine)
+TEST_F(QuillexGradingRunTest, AScriptErrorKeepsWhatWasLoggedAndSaysWhichLine)
 {
     writeAll(candidate + QStringLiteral("/blank1.c"), "int main() { return 0; }\r\n");
     addScripts(
@@ -264,7 +264,7 @@ TEST_F(GradingRunTest, AScriptErrorKeepsWhatWasLoggedAndSaysWhichLine)
         << state.OperErrorText1.toStdString();
 }
 
-TEST_F(GradingRunTest, AQuestionThatCannotBeGradedScoresNothingAndSaysSo)
+TEST_F(QuillexGradingRunTest, AQuestionThatCannotBeGradedScoresNothingAndSaysSo)
 {
     // Paper 2: question 2 Null, question 3 empty.
     addRow(QStringLiteral("CC_Handle"), 2, QStringLiteral("s1"), QVariant(), QString());
