@@ -11,6 +11,7 @@
 #include "platform/PictureButton.h"
 #include "platform/Processes.h"
 #include "platform/SkinPictures.h"
+#include "platform/UserSettings.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
@@ -25,6 +26,8 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -59,6 +62,18 @@ public:
     bool openUrl(const QString&) override { return false; }
 };
 
+// The settings module, with the per-user settings when it takes them.
+template <class Module>
+std::unique_ptr<Module> makeModule(const platform::ProgramConfig& config, const platform::AppPaths& paths,
+                                   platform::Dialogs& dialogs, platform::UserSettings& user)
+{
+    if constexpr (std::is_constructible_v<Module, platform::ProgramConfig, platform::AppPaths,
+                                          platform::Dialogs&, platform::UserSettings&>)
+        return std::make_unique<Module>(config, paths, dialogs, user);
+    else
+        return std::make_unique<Module>(config, paths, dialogs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -82,7 +97,9 @@ int main(int argc, char** argv)
     const platform::AppPaths paths(programDir, holvaRoot.path());
     PrintedDialogs dialogs;
     PrintedLauncher launcher;
-    simulator::GerneralModule gm(config, paths, dialogs);
+    platform::UserSettings userSettings(holvaRoot.filePath(QStringLiteral("Vizur.ini")));
+    const auto module = makeModule<simulator::GerneralModule>(config, paths, dialogs, userSettings);
+    simulator::GerneralModule& gm = *module;
     gm.LoadSubjectFile();
     gm.OpenDatabase();
     gm.OperMode = 1;
