@@ -1,8 +1,10 @@
 // Quillex's composition root: the real services, the window registry and the
 // start form, whose load runs the start-up.
+#include "archive/ZipArchiveBackend.h"
 #include "platform/Fonts.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
+#include "platform/Processes.h"
 #include "platform/QtDialogs.h"
 #include "platform/RegistryNavigator.h"
 #include "platform/SkinPictures.h"
@@ -10,6 +12,7 @@
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/QyvAboutFrm.h"
+#include "simulator/QyvEvaluationForm.h"
 #include "simulator/QyvMain.h"
 #include "simulator/written/WrittenWindows.h"
 
@@ -53,6 +56,15 @@ int main(int argc, char** argv)
                            [written] { return new simulator::QyvCmFrm(written); });
     windows.registerWindow(QStringLiteral("QyvScFrm"),
                            [written] { return new simulator::QyvScFrm(written); });
+
+    platform::ProcProcessTerminator processes;
+    archive::ZipArchiveBackend archiveBackend;
+    windows.registerWindow(QStringLiteral("QyvEvaluationForm"), [&] {
+        auto* form =
+            new simulator::QyvEvaluationForm({gm, pictures, windows, processes, launcher, archiveBackend});
+        form->Form_Load();
+        return form;
+    });
 
     start->Form_Load();
     start->show();

@@ -12,6 +12,8 @@ InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
 InstallStep mockTestPicturesStep();
 InstallStep quillexBaseStep();
+InstallStep quillexGradingStep();
+InstallStep quillexEvaluationPicturesStep();
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
 InstallStep quillexWrittenStep();
@@ -35,6 +37,8 @@ std::vector<InstallStep> installSteps()
         gradingPicturesStep(),
         mockTestPicturesStep(),
         quillexBaseStep(),
+        quillexGradingStep(),
+        quillexEvaluationPicturesStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
         quillexWrittenStep(),
