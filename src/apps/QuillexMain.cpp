@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "platform/QtDialogs.h"
 #include "platform/SkinPictures.h"
+#include "platform/UserSettings.h"
+#include "platform/VizurSettings.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
@@ -31,7 +33,8 @@ int main(int argc, char** argv)
 
     platform::QtDialogs dialogs;
     platform::DesktopLauncher launcher;
-    simulator::GerneralModule gm(config, paths, dialogs);
+    platform::UserSettings userSettings(platform::UserSettings::defaultPath(platform::VizurSettings::application()));
+    simulator::GerneralModule gm(config, paths, dialogs, userSettings);
     platform::FileSkinPictures pictures([&paths](const QString& p) { return paths.path(p); }, dialogs,
                                         simulator::quillexCaption());
     platform::WindowRegistry windows;

@@ -3,20 +3,11 @@
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/NumberText.h"
-#include "platform/UserSettings.h"
+#include "platform/VizurSettings.h"
 #include "state/DataFiles.h"
 #include "state/SubjectProfile.h"
 
 namespace state {
-
-namespace {
-
-QString vizurSection()
-{
-    return QStringLiteral("Startup");
-}
-
-}  // namespace
 
 GerneralModule::GerneralModule(platform::ProgramConfig config, platform::AppPaths paths,
                                platform::Dialogs& dialogs, platform::UserSettings& userSettings)
@@ -76,12 +67,12 @@ void GerneralModule::FillYearPaperNames()
 
 QString GerneralModule::get(const QString& key) const
 {
-    return m_userSettings.getSetting(vizurSection(), key, QStringLiteral("0"));
+    return platform::VizurSettings(m_userSettings).get(key);
 }
 
 void GerneralModule::save(const QString& key, const QString& value)
 {
-    m_userSettings.saveSetting(vizurSection(), key, value);
+    platform::VizurSettings(m_userSettings).save(key, value);
 }
 
 void GerneralModule::SaveOperTopicID(const qint32& setNumber)
@@ -108,12 +99,12 @@ qint32 GerneralModule::GetOperTopicID()
 
 void GerneralModule::SaveTestOperTopicID(const QString& value)
 {
-    save(QStringLiteral("TestOperTopicID"), value);
+    platform::VizurSettings(m_userSettings).SaveTestOperTopicID(value);
 }
 
 QString GerneralModule::GetTestOperTopicID() const
 {
-    return get(QStringLiteral("TestOperTopicID"));
+    return platform::VizurSettings(m_userSettings).GetTestOperTopicID();
 }
 
 void GerneralModule::SaveOfficeTestTopicID(const QString& value)
