@@ -14,6 +14,8 @@ InstallStep mockTestPicturesStep();
 InstallStep quillexBaseStep();
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
+InstallStep quillexTestPicturesStep();
+InstallStep quillexBankStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -30,6 +32,8 @@ std::vector<InstallStep> installSteps()
         quillexBaseStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
+        quillexTestPicturesStep(),
+        quillexBankStep(),
     };
 }
 
