@@ -101,7 +101,7 @@ ToolStart planToolStart(const QString& root, const SubjectProfileEntry& profile,
     // The root ends in a separator and the tail begins with one; the doubled one is harmless.
     start.program = platform::resolvePath(root + profile.toolProgram);
     const QString name = clickedCaption.left(clickedCaption.size() - 5);
-    if (firstItemCaption == kStartVf || firstItemCaption == kStartVb || name == QLatin1String("新建工程")) {
+    if (firstItemCaption == kStartVf || firstItemCaption == kStartVb || name == QStringLiteral("新建工程")) {
         start.workingDir = candidateFolder + u'/';
         return start;
     }
