@@ -2,19 +2,39 @@
 
 #include "grading/ByteText.h"
 
+#include <algorithm>
+
 namespace grading {
 
 namespace {
 
-std::vector<std::size_t> markerLines(const std::vector<std::string>& lines, std::size_t first,
-                                     std::size_t last, std::string_view marker)
+enum class Marker { None, Begin, End, Check, AltBegin, AltEnd, Fw };
+
+// No line begins with two markers: the long ones start "#C", which neither
+// "#B" nor "#E" does.
+Marker markerOf(std::string_view line)
 {
-    std::vector<std::size_t> found;
-    for (std::size_t i = first; i <= last && i < lines.size(); ++i) {
-        if (beginsWithMarker(lines[i], marker))
-            found.push_back(i);
-    }
-    return found;
+    if (beginsWithMarker(line, "#B"))
+        return Marker::Begin;
+    if (beginsWithMarker(line, "#E"))
+        return Marker::End;
+    if (beginsWithMarker(line, "CK"))
+        return Marker::Check;
+    if (beginsWithMarker(line, "#CDB"))
+        return Marker::AltBegin;
+    if (beginsWithMarker(line, "#CDE"))
+        return Marker::AltEnd;
+    if (beginsWithMarker(line, "FW"))
+        return Marker::Fw;
+    return Marker::None;
+}
+
+// How many of the sorted positions lie in the range: [first, second) as indexes.
+std::pair<std::size_t, std::size_t> within(const std::vector<std::size_t>& positions, LineRange range)
+{
+    const auto from = std::lower_bound(positions.begin(), positions.end(), range.first);
+    const auto to = std::upper_bound(from, positions.end(), range.last);
+    return {static_cast<std::size_t>(from - positions.begin()), static_cast<std::size_t>(to - positions.begin())};
 }
 
 }  // namespace
@@ -23,27 +43,50 @@ std::vector<std::size_t> markerLines(const std::vector<std::string>& lines, std:
 // and a "#B" whose k-th "#E" stands before it have no lines to grade, so they
 // give no item and no log line; "#E" lines beyond the number of "#B" lines are
 // ignored.
-std::vector<LineRange> pairItems(const std::vector<std::string>& keyLines)
+KeyIndex::KeyIndex(const std::vector<std::string>& keyLines)
 {
-    if (keyLines.empty())
-        return {};
-    const auto begins = markerLines(keyLines, 0, keyLines.size() - 1, "#B");
-    const auto ends = markerLines(keyLines, 0, keyLines.size() - 1, "#E");
-    std::vector<LineRange> items;
+    std::vector<std::size_t> begins;
+    std::vector<std::size_t> ends;
+    std::vector<std::size_t> checks;
+    for (std::size_t i = 0; i < keyLines.size(); ++i) {
+        switch (markerOf(keyLines[i])) {
+        case Marker::Begin: begins.push_back(i); break;
+        case Marker::End: ends.push_back(i); break;
+        case Marker::Check: checks.push_back(i); break;
+        case Marker::AltBegin: m_altBegins.push_back(i); break;
+        case Marker::AltEnd: m_altEnds.push_back(i); break;
+        case Marker::Fw: m_fwLines.push_back(i); break;
+        case Marker::None: break;
+        }
+    }
     for (std::size_t k = 0; k < begins.size() && k < ends.size(); ++k) {
         if (ends[k] > begins[k])
-            items.push_back({begins[k], ends[k]});
+            m_items.push_back({begins[k], ends[k]});
     }
-    return items;
+    m_nextCheck.assign(keyLines.size() + 1, std::string::npos);
+    for (std::size_t i = keyLines.size(), c = checks.size(); i-- > 0;) {
+        if (c > 0 && checks[c - 1] == i)
+            --c;
+        m_nextCheck[i] = c < checks.size() ? checks[c] : std::string::npos;
+    }
 }
 
-std::size_t findCheckLine(const std::vector<std::string>& keyLines, LineRange item)
+std::size_t KeyIndex::checkLine(LineRange item) const
 {
-    for (std::size_t i = item.first; i <= item.last; ++i) {
-        if (beginsWithMarker(keyLines[i], "CK"))
-            return i;
-    }
-    return std::string::npos;
+    const std::size_t line = m_nextCheck[item.first];
+    return line <= item.last ? line : std::string::npos;
+}
+
+ItemAlternatives KeyIndex::alternatives(LineRange item) const
+{
+    const auto [beginFrom, beginTo] = within(m_altBegins, item);
+    const auto [endFrom, endTo] = within(m_altEnds, item);
+    return {beginFrom, endFrom, std::min(beginTo - beginFrom, endTo - endFrom)};
+}
+
+std::pair<std::size_t, std::size_t> KeyIndex::fwLinesOf(LineRange item) const
+{
+    return within(m_fwLines, item);
 }
 
 // With more bars than the grader reads, the extra ones are text: the error
@@ -71,32 +114,6 @@ CheckFields splitCheckLine(std::string_view line, bool lineMode)
         fields.errorText = std::string(line.substr(bars[2] + 1));
     }
     return fields;
-}
-
-// Malformed items: a "#CDB" without a k-th "#CDE", or whose k-th "#CDE" stands
-// before it, gives no alternative; surplus "#CDE" lines are ignored. An item
-// left without alternatives fails.
-std::vector<std::vector<std::string>> itemAlternatives(const std::vector<std::string>& keyLines,
-                                                       LineRange item)
-{
-    const auto begins = markerLines(keyLines, item.first, item.last, "#CDB");
-    const auto ends = markerLines(keyLines, item.first, item.last, "#CDE");
-    std::vector<std::vector<std::string>> alternatives;
-    for (std::size_t k = 0; k < begins.size() && k < ends.size(); ++k) {
-        if (ends[k] < begins[k])
-            continue;
-        alternatives.emplace_back(keyLines.begin() + static_cast<std::ptrdiff_t>(begins[k] + 1),
-                                  keyLines.begin() + static_cast<std::ptrdiff_t>(ends[k]));
-    }
-    return alternatives;
-}
-
-std::vector<std::string> itemFwLines(const std::vector<std::string>& keyLines, LineRange item)
-{
-    std::vector<std::string> fw;
-    for (const std::size_t i : markerLines(keyLines, item.first, item.last, "FW"))
-        fw.push_back(keyLines[i]);
-    return fw;
 }
 
 }  // namespace grading

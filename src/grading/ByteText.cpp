@@ -72,27 +72,34 @@ bool beginsWithMarker(std::string_view line, std::string_view marker)
     return true;
 }
 
-bool isExistingFile(const std::string& path)
+FileRead readRegularFile(const std::string& path)
 {
+    FileRead result;
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A regular file that may not be opened exists all the same; stat
+        // never blocks, whatever stands at the path.
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            result.status = FileRead::Status::Unreadable;
+        return result;
+    }
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return result;
+    }
+    if (info.st_size > 0)
+        result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     bool ok = true;
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(n));
+            result.bytes.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
@@ -101,9 +108,13 @@ std::optional<std::string> readWholeFile(const std::string& path)
         }
     }
     ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    return bytes;
+    if (!ok) {
+        result.bytes.clear();
+        result.status = FileRead::Status::Unreadable;
+        return result;
+    }
+    result.status = FileRead::Status::Read;
+    return result;
 }
 
 }  // namespace grading

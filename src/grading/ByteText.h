@@ -31,11 +31,18 @@ void upperCaseInPlace(std::string& text);
 // equals the marker ("#B", "#E", "CK", "#CDB", "#CDE", "FW").
 bool beginsWithMarker(std::string_view line, std::string_view marker);
 
-// True for a regular file (after following links); a folder, a device or a
-// missing path is no file.
-bool isExistingFile(const std::string& path);
+// What reading a key or candidate file by its path found.
+struct FileRead {
+    enum class Status { Missing, Unreadable, Read };
+    Status status = Status::Missing;
+    std::string bytes;  // the whole file when Read
+};
 
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::string& path);
+// The one way the libraries read a file. It opens without blocking and takes
+// only a regular file (after following links): a FIFO, a device, a socket or a
+// folder counts as Missing, like a path with nothing there, so no reader can
+// hold a call up or feed it without end. A regular file that cannot be opened
+// or read is Unreadable.
+FileRead readRegularFile(const std::string& path);
 
 }  // namespace grading

@@ -1,60 +1,97 @@
 #include "grading/Func.h"
 
-#include "grading/ByteText.h"
-
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <limits>
 
 namespace grading {
 
 namespace {
 
-// Calls onMatch with every start of needle in haystack until it returns true
-// (Knuth-Morris-Pratt: linear even when the needle occurs at every position).
-template <typename OnMatch>
-bool anyOccurrence(std::string_view haystack, std::string_view needle, OnMatch onMatch)
+// The Knuth-Morris-Pratt failure function of the needle.
+std::vector<std::size_t> borders(std::string_view needle)
 {
-    const std::size_t m = needle.size();
-    if (m == 0 || m > haystack.size())
-        return false;
-    std::vector<std::size_t> border(m, 0);
-    for (std::size_t i = 1, k = 0; i < m; ++i) {
+    std::vector<std::size_t> border(needle.size(), 0);
+    for (std::size_t i = 1, k = 0; i < needle.size(); ++i) {
         while (k > 0 && needle[i] != needle[k])
             k = border[k - 1];
         if (needle[i] == needle[k])
             ++k;
         border[i] = k;
     }
-    for (std::size_t i = 0, k = 0; i < haystack.size(); ++i) {
-        while (k > 0 && haystack[i] != needle[k])
-            k = border[k - 1];
-        if (haystack[i] == needle[k])
-            ++k;
-        if (k == m) {
-            if (onMatch(i + 1 - m))
-                return true;
-            k = border[k - 1];
+    return border;
+}
+
+// Calls accept with the starts of needle in haystack, in order, until it
+// returns true. memmem jumps to each start; after a start that accept refuses,
+// the search goes on by Knuth-Morris-Pratt from the end of that start, so
+// starts that crowd together cost no rescanning, and it hands back to memmem
+// once no partial match is open and a needle's length has gone by since the
+// last start (memmem's set-up then costs no more than the text it skips).
+template <typename Accept>
+bool anyOccurrence(std::string_view haystack, std::string_view needle, Accept accept)
+{
+    const std::size_t n = haystack.size();
+    const std::size_t m = needle.size();
+    if (m == 0 || m > n)
+        return false;
+    std::vector<std::size_t> border;
+    std::size_t from = 0;
+    while (from + m <= n) {
+        const void* hit = ::memmem(haystack.data() + from, n - from, needle.data(), m);
+        if (hit == nullptr)
+            return false;
+        std::size_t last = static_cast<std::size_t>(static_cast<const char*>(hit) - haystack.data());
+        if (accept(last))
+            return true;
+        if (border.empty())
+            border = borders(needle);
+        std::size_t k = border[m - 1];
+        std::size_t i = last + m;
+        for (; i < n; ++i) {
+            if (k == 0 && i >= last + 2 * m)
+                break;
+            while (k > 0 && haystack[i] != needle[k])
+                k = border[k - 1];
+            if (haystack[i] == needle[k])
+                ++k;
+            if (k == m) {
+                last = i + 1 - m;
+                if (accept(last))
+                    return true;
+                k = border[k - 1];
+            }
         }
+        from = i;
     }
     return false;
 }
 
-std::string strippedAndTrimmed(std::string_view line)
+std::size_t trimmableRunBefore(std::string_view text, std::size_t at, std::size_t enough)
 {
-    return std::string(trimmed(StripSpaces(line)));
+    std::size_t run = 0;
+    while (run < enough && run < at && isTrimmed(text[at - run - 1]))
+        ++run;
+    return run;
+}
+
+std::size_t trimmableRunFrom(std::string_view text, std::size_t at, std::size_t enough)
+{
+    std::size_t run = 0;
+    while (run < enough && at + run < text.size() && isTrimmed(text[at + run]))
+        ++run;
+    return run;
 }
 
 }  // namespace
 
+Candidate::Candidate(std::string path) : m_path(std::move(path)), m_read(readRegularFile(m_path)) {}
+
 const std::string& Candidate::bytes()
 {
-    if (!m_bytes) {
-        m_bytes = readWholeFile(m_path);
-        if (!m_bytes)
-            throw CandidateUnreadable(m_path);
-    }
-    return *m_bytes;
+    if (m_read.status != FileRead::Status::Read)
+        throw CandidateUnreadable(m_path);
+    return m_read.bytes;
 }
 
 const std::vector<std::string>& Candidate::lines()
@@ -88,43 +125,18 @@ const std::string& Candidate::vbText()
     return *m_vbText;
 }
 
-void Candidate::buildVbRuns()
-{
-    if (m_vbRunsBuilt)
-        return;
-    const std::string& text = vbText();
-    const std::size_t n = text.size();
-    constexpr std::uint32_t cap = std::numeric_limits<std::uint32_t>::max();
-    m_vbRunBefore.assign(n + 1, 0);
-    m_vbRunAfter.assign(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (isTrimmed(text[i]))
-            m_vbRunBefore[i + 1] = std::min<std::uint64_t>(cap, std::uint64_t{m_vbRunBefore[i]} + 1);
-    }
-    for (std::size_t i = n; i-- > 0;) {
-        if (isTrimmed(text[i]))
-            m_vbRunAfter[i] = std::min<std::uint64_t>(cap, std::uint64_t{m_vbRunAfter[i + 1]} + 1);
-    }
-    m_vbLongestRun = *std::max_element(m_vbRunBefore.begin(), m_vbRunBefore.end());
-    m_vbRunsBuilt = true;
-}
-
-std::uint32_t Candidate::vbRunBefore(std::size_t i)
-{
-    buildVbRuns();
-    return m_vbRunBefore[i];
-}
-
-std::uint32_t Candidate::vbRunAfter(std::size_t i)
-{
-    buildVbRuns();
-    return m_vbRunAfter[i];
-}
-
 std::size_t Candidate::vbLongestRun()
 {
-    buildVbRuns();
-    return m_vbLongestRun;
+    if (!m_vbLongestRun) {
+        std::size_t longest = 0;
+        std::size_t run = 0;
+        for (const char c : vbText()) {
+            run = isTrimmed(c) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        m_vbLongestRun = longest;
+    }
+    return *m_vbLongestRun;
 }
 
 const std::string& Candidate::vfText()
@@ -142,17 +154,16 @@ const std::string& Candidate::vfText()
     return *m_vfText;
 }
 
-bool containsRun(const std::string& haystack, const std::string& needle)
+bool containsRun(std::string_view haystack, std::string_view needle)
 {
     if (needle.empty())
         return true;
     if (needle.size() > haystack.size())
         return false;
-    const std::boyer_moore_searcher searcher(needle.begin(), needle.end());
-    return std::search(haystack.begin(), haystack.end(), searcher) != haystack.end();
+    return ::memmem(haystack.data(), haystack.size(), needle.data(), needle.size()) != nullptr;
 }
 
-bool FindCode(Candidate& candidate, const std::vector<std::string>& alternative)
+bool FindCode(Candidate& candidate, std::span<const std::string> alternative)
 {
     const std::string& text = candidate.snippetText();
     std::string expected;
@@ -161,19 +172,31 @@ bool FindCode(Candidate& candidate, const std::vector<std::string>& alternative)
     return containsRun(text, expected);
 }
 
-bool CheckCodeLine(Candidate& candidate, std::string_view expected, long long lineNumber)
+std::string codeLineForm(std::string_view text)
+{
+    return std::string(trimmed(StripSpaces(text)));
+}
+
+std::string candidateCodeLine(Candidate& candidate, long long lineNumber)
 {
     const auto& lines = candidate.lines();
-    std::string_view line;
     if (lineNumber >= 0 && static_cast<unsigned long long>(lineNumber) < lines.size())
-        line = lines[static_cast<std::size_t>(lineNumber)];
-    return strippedAndTrimmed(line) == strippedAndTrimmed(expected);
+        return codeLineForm(lines[static_cast<std::size_t>(lineNumber)]);
+    return {};
+}
+
+bool CheckCodeLine(Candidate& candidate, std::string_view expected, long long lineNumber)
+{
+    return candidateCodeLine(candidate, lineNumber) == codeLineForm(expected);
 }
 
 // A run W of the candidate with trimmed(W) == trimmed(E) is the trimmed core of
 // E preceded by x and followed by y trimmable characters, x + y being what
 // trimming took off E. So look for the core and check the runs around it,
 // which a plain substring search of E would miss ("\tABC" matches "ABC\t").
+// The core begins and ends with a character that trimming keeps, so the runs
+// looked at around different starts never overlap: the checks add up to at
+// most the length of the text.
 bool FindVbCode(Candidate& candidate, std::string_view expected)
 {
     std::string full = StripSpaces(expected);
@@ -182,14 +205,15 @@ bool FindVbCode(Candidate& candidate, std::string_view expected)
     const std::size_t length = full.size();
     if (text.size() < length)
         return false;
-    const std::string core(trimmed(full));
+    const std::string_view core = trimmed(full);
     const std::size_t around = length - core.size();
     if (core.empty())
         return around == 0 || candidate.vbLongestRun() >= around;
     if (around == 0)
         return containsRun(text, core);
     return anyOccurrence(text, core, [&](std::size_t at) {
-        return std::uint64_t{candidate.vbRunBefore(at)} + candidate.vbRunAfter(at + core.size()) >= around;
+        const std::size_t before = trimmableRunBefore(text, at, around);
+        return before + trimmableRunFrom(text, at + core.size(), around - before) >= around;
     });
 }
 
@@ -204,16 +228,14 @@ bool FindVfCode(Candidate& candidate, std::string_view expected)
     return containsRun(candidate.vfText(), filtered);
 }
 
-bool FindEqualAlternative(Candidate& candidate, const std::vector<std::vector<std::string>>& alternatives)
+std::optional<bool> CompareWholeFile(Candidate& candidate, std::span<const std::string> alternative)
 {
-    for (const auto& alternative : alternatives) {
-        const auto& lines = candidate.lines();
-        if (alternative.size() != lines.size())
-            return false;
-        if (alternative == lines)
-            return true;
-    }
-    return false;
+    const auto& lines = candidate.lines();
+    if (alternative.size() != lines.size())
+        return false;
+    if (std::equal(alternative.begin(), alternative.end(), lines.begin()))
+        return true;
+    return std::nullopt;
 }
 
 // Any run of digits is a number; one too large to hold stays past the end of
@@ -245,4 +267,3 @@ std::string fwExpectedText(std::string_view fwLine)
 }
 
 }  // namespace grading
-

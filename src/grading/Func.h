@@ -1,7 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "grading/ByteText.h"
+
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,49 +18,48 @@ public:
 };
 
 // One candidate file and the forms the matching rules compare against. The file
-// is read at the first use and each form is built once, so trying many
-// alternatives costs one read instead of one per alternative.
+// is opened once, when the candidate is made; each form is built at its first
+// use, so trying many alternatives costs one read instead of one per alternative.
 class Candidate {
 public:
-    explicit Candidate(std::string path) : m_path(std::move(path)) {}
+    explicit Candidate(std::string path);
 
     const std::string& path() const { return m_path; }
+    // Nothing, or no regular file, stands at the path.
+    bool missing() const { return m_read.status == FileRead::Status::Missing; }
+    // The file's bytes; throws CandidateUnreadable for a file that cannot be read.
     const std::string& bytes();
     const std::vector<std::string>& lines();
     // Each line with its blanks removed, then trimmed, all joined.
     const std::string& snippetText();
     // All lines joined, blanks removed, upper-cased.
     const std::string& vbText();
-    // Length of the run of trimmable characters ending right before position i
-    // of vbText(), and of the run starting at i.
-    std::uint32_t vbRunBefore(std::size_t i);
-    std::uint32_t vbRunAfter(std::size_t i);
+    // The longest run of trimmable characters in vbText().
     std::size_t vbLongestRun();
     // The file's bytes without NUL, blank, CR and LF, upper-cased.
     const std::string& vfText();
 
 private:
-    void buildVbRuns();
-
     std::string m_path;
-    std::optional<std::string> m_bytes;
+    FileRead m_read;
     std::optional<std::vector<std::string>> m_lines;
     std::optional<std::string> m_snippetText;
     std::optional<std::string> m_vbText;
-    std::vector<std::uint32_t> m_vbRunBefore;
-    std::vector<std::uint32_t> m_vbRunAfter;
-    std::size_t m_vbLongestRun = 0;
-    bool m_vbRunsBuilt = false;
+    std::optional<std::size_t> m_vbLongestRun;
     std::optional<std::string> m_vfText;
 };
 
 // Snippet mode of C2_Gradix: the alternative's lines, blanks removed and trimmed,
 // joined, occur as one run in the candidate's text built the same way.
-bool FindCode(Candidate& candidate, const std::vector<std::string>& alternative);
+bool FindCode(Candidate& candidate, std::span<const std::string> alternative);
 
 // Line mode of C2_Gradix: the candidate line lineNumber (from 0; outside the
 // file an empty line) equals the expected text, both with blanks removed and trimmed.
 bool CheckCodeLine(Candidate& candidate, std::string_view expected, long long lineNumber);
+// The two sides of that comparison: a text with blanks removed and trimmed,
+// and the candidate line so made.
+std::string codeLineForm(std::string_view text);
+std::string candidateCodeLine(Candidate& candidate, long long lineNumber);
 
 // VB_Gradix: some run of the candidate text as long as the expected text equals
 // it once both are trimmed (blanks removed, upper-cased beforehand).
@@ -68,10 +69,10 @@ bool FindVbCode(Candidate& candidate, std::string_view expected);
 // without regard to ASCII letter case.
 bool FindVfCode(Candidate& candidate, std::string_view expected);
 
-// C3_Gradix: true when an alternative equals the file line for line; the search
-// stops at the first alternative whose line count differs from the file's.
-bool FindEqualAlternative(Candidate& candidate,
-                          const std::vector<std::vector<std::string>>& alternatives);
+// C3_Gradix for one alternative: true when it equals the file line for line,
+// false when its line count differs from the file's (which ends the search),
+// nothing when it has the file's line count but another line differs.
+std::optional<bool> CompareWholeFile(Candidate& candidate, std::span<const std::string> alternative);
 
 // The line number field of a line-mode check line: optional blanks, an optional
 // sign and decimal digits to the end; anything else is 0.
@@ -80,7 +81,7 @@ long long lineNumberOf(std::string_view field);
 // The expected text of an FW line: trimmed, without its first three characters.
 std::string fwExpectedText(std::string_view fwLine);
 
-// Whether needle occurs in haystack (std::boyer_moore_searcher).
-bool containsRun(const std::string& haystack, const std::string& needle);
+// Whether needle occurs in haystack (glibc memmem: linear in the worst case).
+bool containsRun(std::string_view haystack, std::string_view needle);
 
 }  // namespace grading

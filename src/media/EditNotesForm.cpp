@@ -4,6 +4,7 @@
 #include "media/StudyNoteStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/ShapeForm.h"
 #include "platform/Twips.h"
@@ -138,9 +139,7 @@ void EditNotesForm::loadStoredNote(bool viewMode)
     if (!parts)
         return;
     m_name->setText(parts->name);
-    QString body = parts->body;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_text->setPlainText(body);
+    m_text->setPlainText(noteBodyForBox(parts->body));
     if (viewMode)
         m_time->setText(parts->timeText);
 }
@@ -149,12 +148,16 @@ void EditNotesForm::save()
 {
     const NoteTarget target = m_deps.currentQuestion();
     if (!target.field.isEmpty()) {
-        // The box gives line ends as "\n"; the stored text carries CR LF.
-        QString body = m_text->toPlainText();
-        body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        SetRowFields(m_deps.db, target.table)
-            .write(target.th, target.field,
-                   composeStudyNote(m_name->text(), studyNoteTimeText(m_deps.clock.now()), body));
+        const platform::Status written =
+            SetRowFields(m_deps.db, target.table)
+                .write(target.th, target.field,
+                       composeStudyNote(m_name->text(), studyNoteTimeText(m_deps.clock.now()),
+                                        storedNoteBody(m_text->toPlainText())));
+        if (!written) {
+            m_deps.dialogs.message(QStringLiteral("笔记保存失败：") + written.error().message,
+                                   QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Critical);
+            return;
+        }
     }
     close();
 }

@@ -12,6 +12,7 @@ namespace platform {
 class AppPaths;
 class Clock;
 class Database;
+class Dialogs;
 }  // namespace platform
 
 namespace media {
@@ -28,12 +29,14 @@ struct NoteEditorDeps {
     const platform::AppPaths& paths;
     platform::Database& db;
     const platform::Clock& clock;
+    platform::Dialogs& dialogs;
     // Read at every LoadNotes, ViewNotes and save, as the globals are.
     std::function<NoteTarget()> currentQuestion;
 };
 
 // The modal note editor. Both ways out close it with WA_DeleteOnClose, so
-// every use starts from a fresh window.
+// every use starts from a fresh window; a save that fails says why and
+// leaves the editor open with what was typed.
 class EditNotesForm final : public QWidget {
 public:
     explicit EditNotesForm(NoteEditorDeps deps, QWidget* parent = nullptr);

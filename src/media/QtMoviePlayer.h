@@ -3,6 +3,7 @@
 #include "media/MoviePlayer.h"
 
 #include <QObject>
+#include <QRect>
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -16,15 +17,30 @@ public:
     explicit QtMoviePlayer(QWidget* parent);
     QWidget* view() override;
     void play(const QString& file) override;
+    void load(const QString& file) override;
+    void play() override;
+    void pause() override;
     void stop() override;
+    int playState() const override;
+    void setLoop(bool on) override;
+    void setVolume(int volume) override;
+    void setFullScreen(bool on) override;
+    bool canPlay() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setFile(const QString& file);
     void startWhenLoaded();
 
     QVideoWidget* m_view;
     QMediaPlayer* m_player;
     QAudioOutput* m_audio;
+    bool m_hasFile = false;
     bool m_playWhenLoaded = false;
+    bool m_fullScreen = false;
+    QRect m_normalGeometry;
 };
 
 class QtMoviePlayerFactory final : public MoviePlayerFactory {

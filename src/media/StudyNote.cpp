@@ -52,14 +52,23 @@ std::optional<StudyNoteParts> parseStudyNote(const QString& text)
     return parts;
 }
 
+QString storedNoteBody(const QString& boxText)
+{
+    QString body = boxText;
+    body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return body;
+}
+
+QString noteBodyForBox(const QString& storedBody)
+{
+    QString body = storedBody;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return body;
+}
+
 bool holdsStudyNote(const std::optional<QString>& fieldValue)
 {
     return fieldValue.has_value() && !fieldValue->isEmpty();
-}
-
-QString studyNoteTimeText(const QDateTime& when)
-{
-    return when.toString(QStringLiteral("yyyy/M/d H:mm:ss"));
 }
 
 QString studyNoteField(const QString& subjectCode, int part)
@@ -67,6 +76,13 @@ QString studyNoteField(const QString& subjectCode, int part)
     if (isLevelOne(subjectCode))
         return part >= 1 && part <= 6 ? levelOneNoteFields().at(part - 1) : QString();
     return part >= 1 && part <= 3 ? QStringLiteral("NOTES") + QString::number(part) : QString();
+}
+
+QStringList studyNoteFields(const QString& subjectCode)
+{
+    return isLevelOne(subjectCode)
+               ? levelOneNoteFields()
+               : QStringList{QStringLiteral("NOTES1"), QStringLiteral("NOTES2"), QStringLiteral("NOTES3")};
 }
 
 QString questionFieldOfNote(const QString& noteField)
@@ -95,12 +111,8 @@ std::optional<std::pair<QString, int>> splitNoteKey(const QString& key)
 
 QString notesCondition(const QString& subjectCode)
 {
-    const QStringList fields = isLevelOne(subjectCode)
-                                   ? levelOneNoteFields()
-                                   : QStringList{QStringLiteral("NOTES1"), QStringLiteral("NOTES2"),
-                                                 QStringLiteral("NOTES3")};
     QStringList conditions;
-    for (const QString& f : fields)
+    for (const QString& f : studyNoteFields(subjectCode))
         conditions << f + QStringLiteral(" <> ''");
     return conditions.join(QStringLiteral(" Or "));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/TimeText.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace media {
@@ -20,16 +23,22 @@ QString composeStudyNote(const QString& name, const QString& timeText, const QSt
 // be read (it may still count as a note).
 std::optional<StudyNoteParts> parseStudyNote(const QString& text);
 
+// The body as stored, lines ended by CR LF, from the text a multi-line box
+// gives ("\n" lines), and back.
+QString storedNoteBody(const QString& boxText);
+QString noteBodyForBox(const QString& storedBody);
+
 // A field value holds a note unless it is Null (nothing) or the empty text.
 bool holdsStudyNote(const std::optional<QString>& fieldValue);
 
-// The date-and-time text a save stores and the editor shows: short date and
-// long time as the Chinese regional settings give them.
-QString studyNoteTimeText(const QDateTime& when);
+// The date-and-time text a save stores and the editor shows.
+using platform::studyNoteTimeText;
 
 // The note field of a question part: NOTES1 to NOTES3, or the six fields of
 // the level-one subjects "L" and "O"; empty for a part without one.
 QString studyNoteField(const QString& subjectCode, int part);
+// Every note field of the subject, parts in order.
+QStringList studyNoteFields(const QString& subjectCode);
 // The question-text field beside a note field: TM1 for NOTES1, CZT for CZTNOTES.
 QString questionFieldOfNote(const QString& noteField);
 

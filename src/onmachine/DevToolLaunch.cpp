@@ -93,8 +93,11 @@ bool DevToolLaunch::launch(const QString& candidateFolder, QuestionFile file)
 void DevToolLaunch::savePath()
 {
     // A failed write keeps the old file; the pick still serves this window.
-    platform::writeWholeFile(QDir(m_settings.programDir).filePath(kToolPathFile),
-                             platform::cp936::encode(m_toolPath));
+    const platform::Status saved = platform::saveWholeFile(
+        QDir(m_settings.programDir).filePath(kToolPathFile), platform::cp936::encode(m_toolPath));
+    if (!saved)
+        m_dialogs.message(QStringLiteral("工具路径保存失败：") + saved.error().message,
+                          QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Critical);
 }
 
 }  // namespace onmachine

@@ -1,5 +1,6 @@
 #include "onmachine/ExamBarModel.h"
 
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
 namespace onmachine {
@@ -15,8 +16,8 @@ QString twoDigits(qint32 n)
 }
 
 // Counts a message box of the bar as open for as long as it is on screen, so
-// ticks delivered meanwhile by the box's own event loop cannot stack a second
-// time-out question on top of it.
+// a time-out that falls due meanwhile waits for it instead of stacking a
+// second box on top.
 class BoxGuard {
 public:
     explicit BoxGuard(int& counter) : m_counter(counter) { ++m_counter; }
@@ -30,8 +31,8 @@ private:
 
 }  // namespace
 
-ExamBarModel::ExamBarModel(platform::Dialogs& dialogs, qint32& remainSeconds)
-    : m_dialogs(dialogs), m_remainSeconds(remainSeconds)
+ExamBarModel::ExamBarModel(platform::Dialogs& dialogs, const platform::Clock& clock, qint32& remainSeconds)
+    : m_dialogs(dialogs), m_clock(clock), m_remainSeconds(remainSeconds)
 {
 }
 
@@ -39,6 +40,8 @@ void ExamBarModel::load()
 {
     m_labelM = QStringLiteral("S");
     m_remainSeconds = kStartSeconds;
+    m_loadedAt = m_clock.steadyMSecs();
+    m_previous = kStartSeconds;
 }
 
 QString ExamBarModel::candidateLine(qint32 examMode, const QString& ticketNumber,
@@ -50,31 +53,62 @@ QString ExamBarModel::candidateLine(qint32 examMode, const QString& ticketNumber
 
 QString ExamBarModel::timeText(qint32 seconds)
 {
-    // Ticks that arrive while a box holds the time-out back would count below
-    // zero; the clock stays at 00:00 then.
+    // Time past the end shows as none left.
     const qint32 s = seconds < 0 ? 0 : seconds;
     return twoDigits(s / 60) + QLatin1Char(':') + twoDigits(s % 60);
 }
 
-BarOutcome ExamBarModel::tick()
+TickBox ExamBarModel::tick()
 {
-    --m_remainSeconds;
+    // Whole seconds to the nearest, so a timer that fires a little early or
+    // late still shows each second once.
+    const qint64 elapsed = qMax<qint64>(0, m_clock.steadyMSecs() - m_loadedAt);
+    const qint64 left = kStartSeconds - (elapsed + 500) / 1000;
+    const qint32 previous = m_previous;
+    m_remainSeconds = left < 0 ? 0 : qint32(left);
+    m_previous = m_remainSeconds;
     m_timeShown = timeText(m_remainSeconds);
-    if (m_remainSeconds == kWarningSeconds) {
+    if (m_scoreAsked)
+        return TickBox::None;
+    if (m_remainSeconds <= 0) {
+        if (m_timeOutTicked)
+            return TickBox::None;
+        m_timeOutTicked = true;
+        return TickBox::TimeOut;
+    }
+    if (!m_warned && m_remainSeconds <= kWarningSeconds && previous > kWarningSeconds) {
+        m_warned = true;
+        return TickBox::Warning;
+    }
+    return TickBox::None;
+}
+
+BarOutcome ExamBarModel::showWarning()
+{
+    {
         BoxGuard guard(m_openBoxes);
         m_dialogs.message(QStringLiteral("系统还剩余5分钟,请考生注意存盘以免影响考试成绩！"),
                           QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Information,
                           platform::MsgButtons::Ok);
     }
-    if (m_remainSeconds >= 1)
+    return afterBox();
+}
+
+BarOutcome ExamBarModel::timeOut()
+{
+    if (m_scoreAsked)
         return BarOutcome::Continue;
-    if (m_openBoxes > 0)
+    if (m_openBoxes > 0) {
+        m_timeOutWaiting = true;
         return BarOutcome::Continue;
+    }
     return askForScore();
 }
 
 BarOutcome ExamBarModel::handIn(const QString& ideName)
 {
+    if (m_scoreAsked)
+        return BarOutcome::Continue;
     platform::MsgAnswer answer;
     {
         BoxGuard guard(m_openBoxes);
@@ -84,12 +118,24 @@ BarOutcome ExamBarModel::handIn(const QString& ideName)
                                    platform::MsgButtons::OkCancel);
     }
     if (answer != platform::MsgAnswer::Ok)
-        return BarOutcome::Continue;
+        return afterBox();
     return askForScore();
 }
 
+// A time-out that fell due while a box was open acts once the last box is shut.
+BarOutcome ExamBarModel::afterBox()
+{
+    if (!m_timeOutWaiting || m_openBoxes > 0 || m_scoreAsked)
+        return BarOutcome::Continue;
+    m_timeOutWaiting = false;
+    return askForScore();
+}
+
+// One score question per set, whichever way the set ends.
 BarOutcome ExamBarModel::askForScore()
 {
+    m_scoreAsked = true;
+    m_timeOutWaiting = false;
     BoxGuard guard(m_openBoxes);
     const auto answer = m_dialogs.message(QStringLiteral("是否想知道您的成绩（真实考试没有这一项）"),
                                           QStringLiteral("Kavrin"), platform::MsgIcon::Information,

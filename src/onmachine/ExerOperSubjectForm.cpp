@@ -5,6 +5,7 @@
 #include "media/StudyNoteStore.h"
 #include "media/Videoparse.h"
 #include "onmachine/Ansparse.h"
+#include "onmachine/OperPaperRow.h"
 #include "onmachine/PracticeRules.h"
 #include "onmachine/QuestionWindow.h"
 #include "onmachine/SetNames.h"
@@ -334,15 +335,15 @@ void ExerOperSubjectForm::showQuestion(int n)
 {
     hideFileMenu();
     hideNotesMenu();
-    const QString table = state::sjtTable(m_deps.module.SubjectCode);
-    if (!table.isEmpty() && m_deps.module.DbConnection) {
-        const auto rows = m_deps.module.DbConnection->query(
-            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE TH = ?"), {m_deps.module.TopicID});
-        if (rows.ok() && !rows->empty() && m_deps.setRichText) {
-            m_deps.setRichText(m_question, rows->front().text(QStringLiteral("TM") + QString::number(n)));
-            // A long question opens at its beginning.
-            m_question->moveCursor(QTextCursor::Start);
-        }
+    const state::GerneralModule& m = m_deps.module;
+    if (!state::sjtTable(m.SubjectCode).isEmpty() && m.DbConnection) {
+        const auto row = ReadOperPaperRow(*m.DbConnection, m.SubjectCode, m.TopicID);
+        if (!row)
+            m_question->setPlainText(DamagedBankText(m.TopicID, row.error().message));
+        else if (m_deps.setRichText)
+            m_deps.setRichText(m_question, row->TM[size_t(n - 1)]);
+        // A long question opens at its beginning.
+        m_question->moveCursor(QTextCursor::Start);
     }
     m_deps.module.OperQuestionNo = n;
     m_questionShown = qint16(n);
@@ -418,7 +419,11 @@ void ExerOperSubjectForm::DeleteTopicNote()
     const QString table = state::sjtTable(m_deps.module.SubjectCode);
     if (field.isEmpty() || table.isEmpty() || !m_deps.module.DbConnection)
         return;
-    media::SetRowFields(*m_deps.module.DbConnection, table).write(m_deps.module.TopicID, field, QString());
+    const platform::Status cleared = media::SetRowFields(*m_deps.module.DbConnection, table)
+                                         .write(m_deps.module.TopicID, field, QString());
+    if (!cleared)
+        m_deps.module.dialogs().message(QStringLiteral("笔记删除失败：") + cleared.error().message, kCaption,
+                                        platform::MsgIcon::Critical);
 }
 
 void ExerOperSubjectForm::openNoteEditor(bool viewOnly, bool proposeName)
@@ -427,7 +432,7 @@ void ExerOperSubjectForm::openNoteEditor(bool viewOnly, bool proposeName)
     if (!m.DbConnection)
         return;
     auto* editor = new media::EditNotesForm(
-        {m.paths(), *m.DbConnection, m_deps.clock, [&m] {
+        {m.paths(), *m.DbConnection, m_deps.clock, m.dialogs(), [&m] {
              return media::NoteTarget{state::sjtTable(m.SubjectCode), m.TopicID,
                                       media::studyNoteField(m.SubjectCode, m.OperQuestionNo)};
          }});

@@ -41,4 +41,9 @@ platform::Result<OperPaperRow> ReadOperPaperRow(platform::Database& db, const QS
     return row;
 }
 
+QString DamagedBankText(int topicId, const QString& reason)
+{
+    return QStringLiteral("题库已损坏，无法读取第 %1 套试题：%2").arg(topicId).arg(reason);
+}
+
 }  // namespace onmachine

@@ -37,4 +37,8 @@ enum OperPaperError { UnknownSubject = 1, QueryFailed, RowMissing };
 platform::Result<OperPaperRow> ReadOperPaperRow(platform::Database& db, const QString& subjectCode,
                                                 int topicId);
 
+// What a question box shows instead of a question its row cannot give:
+// "题库已损坏，无法读取第 7 套试题：" and the reason.
+QString DamagedBankText(int topicId, const QString& reason);
+
 }  // namespace onmachine

@@ -261,22 +261,25 @@ QString& OperScoreForm::errorText(int question) const
     return question == 1 ? s.OperErrorText1 : question == 2 ? s.OperErrorText2 : s.OperErrorText3;
 }
 
+// The grader's messages show whether or not the question can be read: with a
+// damaged bank they are what tells the candidate why the question scored 0.
 void OperScoreForm::ShowTopicInfo(const qint32& Row)
 {
     const state::ProgramState& s = m_deps.state;
     const Kind kind = kindOf(s.SubjectCode);
-    if (kind == Kind::None || !s.DbConnection)
-        return;
     const int question = kind == Kind::ThreeLevel ? 2 : Row;
-    if (question < 1 || question > 3)
+    if (kind == Kind::None || question < 1 || question > 3)
         return;
-    const auto row = ReadOperPaperRow(*s.DbConnection, s.SubjectCode, s.TopicID);
-    if (!row)
-        return;
-    platform::readRtf(row->TM[size_t(question - 1)], *m_question->document());
-    m_question->moveCursor(QTextCursor::Start);
     QString messages = errorText(question);
     m_messages->setPlainText(messages.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (!s.DbConnection)
+        return;
+    const auto row = ReadOperPaperRow(*s.DbConnection, s.SubjectCode, s.TopicID);
+    if (row)
+        platform::readRtf(row->TM[size_t(question - 1)], *m_question->document());
+    else
+        m_question->setPlainText(DamagedBankText(s.TopicID, row.error().message));
+    m_question->moveCursor(QTextCursor::Start);
 }
 
 void OperScoreForm::ShowOperAnalysis(const qint32& n)

@@ -46,11 +46,12 @@ bool isLevelOne(const QString& code)
 
 }  // namespace
 
-TipForm::TipForm(state::GerneralModule& module, platform::WindowNavigator& windows, QWidget* parent)
+TipForm::TipForm(state::GerneralModule& module, platform::WindowNavigator& windows, const platform::Clock& clock,
+                 QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
       m_module(module),
       m_windows(windows),
-      m_model(module.dialogs(), module.RemainSeconds)
+      m_model(module.dialogs(), clock, module.RemainSeconds)
 {
     setObjectName(QStringLiteral("TipForm"));
     setWindowTitle(QStringLiteral("Kavrin模拟软件"));
@@ -68,6 +69,7 @@ TipForm::TipForm(state::GerneralModule& module, platform::WindowNavigator& windo
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("TestTimer"));
     m_timer->setInterval(1000);
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &TipForm::tick);
     m_timer->start();
 }
@@ -161,9 +163,12 @@ bool TipForm::eventFilter(QObject* watched, QEvent* event)
 
 void TipForm::tick()
 {
-    const BarOutcome outcome = m_model.tick();
+    const TickBox box = m_model.tick();
     m_time->setText(m_model.timeShown());
-    finish(outcome);
+    if (box == TickBox::Warning)
+        QMetaObject::invokeMethod(this, [this] { finish(m_model.showWarning()); }, Qt::QueuedConnection);
+    else if (box == TickBox::TimeOut)
+        QMetaObject::invokeMethod(this, [this] { finish(m_model.timeOut()); }, Qt::QueuedConnection);
 }
 
 void TipForm::setHiddenState()

@@ -8,6 +8,7 @@ class QLabel;
 class QTimer;
 
 namespace platform {
+class Clock;
 class WindowNavigator;
 }  // namespace platform
 namespace state {
@@ -20,9 +21,11 @@ namespace onmachine {
 // the time left, the show/hide button and the hand-in button.
 class TipForm final : public QWidget {
 public:
-    TipForm(state::GerneralModule& module, platform::WindowNavigator& windows, QWidget* parent = nullptr);
+    TipForm(state::GerneralModule& module, platform::WindowNavigator& windows, const platform::Clock& clock,
+            QWidget* parent = nullptr);
 
-    // The timer's tick; tests call it instead of waiting.
+    // The timer's tick; tests call it instead of waiting. A box the tick asks
+    // for opens once the tick has returned to the event loop.
     void tick();
     // What the question window's close does to the bar: the hidden state.
     void setHiddenState();

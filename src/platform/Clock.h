@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <chrono>
+
 namespace platform {
 
 // The time of day, injected so countdowns and time stamps can be tested by
@@ -10,11 +12,20 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // Milliseconds on a clock that only runs forward, for spans of time that a
+    // change of the time of day must neither stretch nor cut short.
+    virtual qint64 steadyMSecs() const { return now().toMSecsSinceEpoch(); }
 };
 
 class SystemClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 steadyMSecs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 };
 
 // A clock that stands still until moved; for tests and replays.

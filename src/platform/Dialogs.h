@@ -20,12 +20,21 @@ struct MessageRequest {
     int defaultButton = 0;  // 0-based index into the buttons
 };
 
-// The open-file dialog: a title, filter entries such as "*.exe" and a start folder.
+// One filter entry of the open-file dialog: the text shown for it, such as
+// "All Files (*.*)", and its patterns. "*.*" takes every name, with or without a dot.
+struct FileFilter {
+    QString name;
+    QStringList patterns;
+    bool operator==(const FileFilter&) const = default;
+};
+
+// The open-file dialog: a title, its filter entries (the first one chosen), a
+// start folder and the file name it starts with.
 struct OpenFileRequest {
     QString title;
-    QString filterName;
-    QStringList patterns;
+    QList<FileFilter> filters;
     QString startFolder;
+    QString fileName;
 };
 
 // Every message box and file dialog goes through this service, so tests can

@@ -12,18 +12,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-// Rounds to the nearest whole number with halves going to the even neighbour.
-double roundHalfEven(double value)
-{
-    const double down = std::floor(value);
-    const double diff = value - down;
-    if (diff < 0.5)
-        return down;
-    if (diff > 0.5)
-        return down + 1;
-    return std::fmod(down, 2.0) == 0 ? down : down + 1;
-}
-
 }  // namespace
 
 QString trimBlanks(const QString& text)
@@ -47,7 +35,7 @@ LogReading ReadGradingLog(const QByteArray& logBytes)
     for (auto it = pieces.crbegin(); it != pieces.crend(); ++it) {
         const double value = platform::readNumber(QStringView(*it));
         if (value != 0 && it->size() < 5) {
-            total = roundHalfEven(total + value);
+            total = platform::roundHalfEven(total + value);
         } else {
             reading.messages += crlf;
             reading.messages += trimBlanks(*it);

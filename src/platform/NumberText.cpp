@@ -64,7 +64,7 @@ double toDouble(const DecimalText& d)
 template <typename Int>
 Int roundedTo(double v, Int fallback)
 {
-    const double r = std::nearbyint(v);  // the default rounding mode sends halves to even
+    const double r = roundHalfEven(v);
     if (!std::isfinite(r) || r < double(std::numeric_limits<Int>::min())
         || r > double(std::numeric_limits<Int>::max()))
         return fallback;
@@ -72,6 +72,19 @@ Int roundedTo(double v, Int fallback)
 }
 
 }  // namespace
+
+double roundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double down = std::floor(value);
+    const double diff = value - down;
+    if (diff < 0.5)
+        return down;
+    if (diff > 0.5)
+        return down + 1;
+    return std::fmod(down, 2.0) == 0 ? down : down + 1;
+}
 
 DecimalText readDecimal(const QByteArray& bytes)
 {

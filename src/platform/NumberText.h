@@ -13,8 +13,12 @@ namespace platform {
 double readNumber(QStringView text);
 double readNumber(const QByteArray& bytes);
 
-// readNumber rounded to the nearest whole number, halves to the even
-// neighbour; `fallback` when the result does not fit the type.
+// The nearest whole number, halves to the even neighbour (2.5 gives 2, 3.5
+// gives 4, -2.5 gives -2), whatever the floating-point rounding mode is set to.
+double roundHalfEven(double value);
+
+// readNumber rounded by roundHalfEven; `fallback` when the result does not
+// fit the type.
 qint32 readRoundedInt32(QStringView text, qint32 fallback = 0);
 qint16 readRoundedInt16(QStringView text, qint16 fallback = 0);
 

@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -105,14 +111,45 @@ QByteArray readWholeFile(const QString& realPath)
 
 bool writeWholeFile(const QString& realPath, const QByteArray& data)
 {
+    return saveWholeFile(realPath, data).ok();
+}
+
+Status saveWholeFile(const QString& realPath, const QByteArray& data)
+{
     QSaveFile f(realPath);
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return Error{1, realPath + QStringLiteral(": ") + f.errorString()};
     if (f.write(data) != data.size()) {
+        const QString reason = f.errorString();
         f.cancelWriting();
-        return false;
+        return Error{1, realPath + QStringLiteral(": ") + reason};
     }
-    return f.commit();
+    if (!f.commit())
+        return Error{1, realPath + QStringLiteral(": ") + f.errorString()};
+    return {};
+}
+
+NewFileResult writeNewFile(const QString& realPath, const QByteArray& data)
+{
+    if (QFileInfo::exists(realPath))
+        return NewFileResult::Exists;
+    QTemporaryFile tmp(realPath + QStringLiteral(".XXXXXX"));
+    if (!tmp.open() || tmp.write(data) != data.size() || !tmp.flush())
+        return NewFileResult::Failed;
+    tmp.close();
+    const QByteArray from = QFile::encodeName(tmp.fileName());
+    const QByteArray to = QFile::encodeName(realPath);
+    int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // File systems without the no-replace rename: a hard link fails the same way on a taken name.
+        moved = ::link(from.constData(), to.constData());
+        if (moved == 0)
+            ::unlink(from.constData());
+    }
+    if (moved != 0)
+        return errno == EEXIST ? NewFileResult::Exists : NewFileResult::Failed;
+    tmp.setAutoRemove(false);
+    return NewFileResult::Written;
 }
 
 }  // namespace platform

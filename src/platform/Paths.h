@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -57,5 +59,13 @@ QByteArray readWholeFile(const QString& realPath);
 
 // Writes data whole to a temporary file beside path and renames it into place.
 bool writeWholeFile(const QString& realPath, const QByteArray& data);
+// The same, with the reason when it fails.
+Status saveWholeFile(const QString& realPath, const QByteArray& data);
+
+enum class NewFileResult { Written, Exists, Failed };
+// Writes data whole to a temporary file beside path and moves it into place
+// only when no file of that name exists: an existing file is never replaced
+// (Exists), and nothing is left behind when the write fails.
+NewFileResult writeNewFile(const QString& realPath, const QByteArray& data);
 
 }  // namespace platform

@@ -18,9 +18,18 @@ QByteArray trimBlanks(const QByteArray& s)
     return s.mid(b, e - b);
 }
 
+// The name asked for loses what the file's names lose, blanks and tabs at its
+// ends, and nothing else: a name ending in another control character or a
+// full-width blank is found under the name sections() and keys() give.
 bool sameName(const QByteArray& stored, const QString& wanted)
 {
-    return cp936::decode(stored).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0;
+    qsizetype b = 0;
+    qsizetype e = wanted.size();
+    while (b < e && (wanted.at(b) == u' ' || wanted.at(b) == u'\t'))
+        ++b;
+    while (e > b && (wanted.at(e - 1) == u' ' || wanted.at(e - 1) == u'\t'))
+        --e;
+    return cp936::decode(stored).compare(QStringView(wanted).mid(b, e - b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -78,13 +87,36 @@ std::optional<QByteArray> ProfileIni::rawValue(const QString& section, const QSt
     return std::nullopt;
 }
 
+namespace {
+
+// A value cut to the caller's buffer loses a double-byte character whose
+// trail byte did not fit, rather than ending in half of it.
+QByteArray withoutCutCharacter(QByteArray bytes, int cap)
+{
+    if (cap < 0)
+        return bytes;
+    int i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool lead = b >= 0x81 && b <= 0xFE;
+        if (lead && i + 1 == bytes.size() && bytes.size() == cap) {
+            bytes.chop(1);
+            break;
+        }
+        i += lead ? 2 : 1;
+    }
+    return bytes;
+}
+
+}  // namespace
+
 QString ProfileIni::value(const QString& section, const QString& key, const QString& fallback,
                           int bufferSize) const
 {
     const int cap = bufferSize > 0 ? bufferSize - 1 : 0;
     if (auto raw = rawValue(section, key, cap))
-        return cp936::decode(*raw);
-    return cp936::decode(cp936::encode(fallback).left(cap));
+        return cp936::decode(withoutCutCharacter(*raw, cap));
+    return cp936::decode(withoutCutCharacter(cp936::encode(fallback).left(cap), cap));
 }
 
 QStringList ProfileIni::sections() const

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -84,14 +85,38 @@ MsgAnswer QtDialogs::message(const MessageRequest& request)
     return buttons.front().second;
 }
 
+std::unique_ptr<QFileDialog> makeOpenFileDialog(const OpenFileRequest& request, QWidget* parent)
+{
+    QString folder = request.startFolder;
+    if (folder.isEmpty() && !request.fileName.isEmpty())
+        folder = QFileInfo(request.fileName).absolutePath();
+    auto dialog = std::make_unique<QFileDialog>(parent, request.title, folder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    // The entries show their names only, so the patterns after them can differ
+    // from what the name says.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    QStringList entries;
+    for (const FileFilter& f : request.filters) {
+        QStringList patterns;
+        for (const QString& p : f.patterns)
+            patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+        entries << f.name + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    if (!entries.isEmpty())
+        dialog->setNameFilters(entries);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
+    return dialog;
+}
+
 std::optional<QString> QtDialogs::openFile(const OpenFileRequest& request)
 {
-    QString filter;
-    if (!request.patterns.isEmpty())
-        filter = request.filterName + QLatin1String(" (") + request.patterns.join(QLatin1Char(' '))
-                 + QLatin1Char(')');
-    const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                                        request.startFolder, filter);
+    const auto dialog = makeOpenFileDialog(request, QApplication::activeWindow());
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog->selectedFiles().constFirst();
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

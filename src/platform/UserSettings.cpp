@@ -22,12 +22,15 @@ QString UserSettings::getSetting(const QString& section, const QString& key, con
     return store.value(section + u'/' + key, fallback).toString();
 }
 
-void UserSettings::saveSetting(const QString& section, const QString& key, const QString& value)
+Status UserSettings::saveSetting(const QString& section, const QString& key, const QString& value)
 {
     QDir().mkpath(QFileInfo(m_iniPath).absolutePath());
     QSettings store(m_iniPath, QSettings::IniFormat);
     store.setValue(section + u'/' + key, value);
     store.sync();
+    if (store.status() != QSettings::NoError)
+        return Error{1, QStringLiteral("无法写入 ") + m_iniPath};
+    return {};
 }
 
 }  // namespace platform

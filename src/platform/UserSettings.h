@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 namespace platform {
@@ -16,7 +18,8 @@ public:
     static QString defaultPath(const QString& application);
 
     QString getSetting(const QString& section, const QString& key, const QString& fallback) const;
-    void saveSetting(const QString& section, const QString& key, const QString& value);
+    // Fails when the file cannot be written.
+    Status saveSetting(const QString& section, const QString& key, const QString& value);
 
     const QString& iniPath() const { return m_iniPath; }
 

@@ -9,9 +9,9 @@ QString VizurSettings::get(const QString& key) const
     return m_store.getSetting(section(), key, QStringLiteral("0"));
 }
 
-void VizurSettings::save(const QString& key, const QString& value)
+Status VizurSettings::save(const QString& key, const QString& value)
 {
-    m_store.saveSetting(section(), key, value);
+    return m_store.saveSetting(section(), key, value);
 }
 
 }  // namespace platform

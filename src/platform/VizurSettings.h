@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 
 namespace platform {
@@ -16,12 +18,14 @@ public:
     static QString section() { return QStringLiteral("Startup"); }
 
     QString get(const QString& key) const;
-    void save(const QString& key, const QString& value);
+    // Fails when the store cannot be written.
+    Status save(const QString& key, const QString& value);
 
     // The mock test's value: Tarvo writes the ticket, "-xxxx-" and the set,
     // Quillex the ticket, "-" and the paper; it replaces any earlier value.
-    void SaveTestOperTopicID(const QString& value) { save(QStringLiteral("TestOperTopicID"), value); }
-    QString GetTestOperTopicID() const { return get(QStringLiteral("TestOperTopicID")); }
+    static QString testOperTopicIDKey() { return QStringLiteral("TestOperTopicID"); }
+    Status SaveTestOperTopicID(const QString& value) { return save(testOperTopicIDKey(), value); }
+    QString GetTestOperTopicID() const { return get(testOperTopicIDKey()); }
 
 private:
     UserSettings& m_store;

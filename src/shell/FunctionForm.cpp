@@ -112,6 +112,19 @@ void FunctionForm::setupControls()
             button->setFixedPictureSize({123, 39});
     }
 
+    // As created: every list, start button and the browser hidden.
+    for (const auto& name : m_menu.controlNames()) {
+        if (auto* c = m_controls.value(name))
+            c->setVisible(m_menu.control(name).visible);
+    }
+}
+
+// Made when a page is first shown: a text browser loads fonts and text
+// services, which the menu's first picture does not need.
+QTextBrowser* FunctionForm::browser()
+{
+    if (m_browser)
+        return m_browser;
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     m_browser->setGeometry(228, 158, 552, 400);
@@ -124,13 +137,8 @@ void FunctionForm::setupControls()
         m_services.launcher.openUrl(url.toString());
         m_browser->setSource(m_browser->source());
     });
-
-    // As created: every list, start button and the browser hidden.
-    for (const auto& name : m_menu.controlNames()) {
-        if (auto* c = m_controls.value(name))
-            c->setVisible(m_menu.control(name).visible);
-    }
     m_browser->hide();
+    return m_browser;
 }
 
 void FunctionForm::applyMenu()
@@ -138,7 +146,8 @@ void FunctionForm::applyMenu()
     for (const auto& name : m_menu.controlNames()) {
         const ControlView& view = m_menu.control(name);
         if (name == QLatin1String("WebBrowser1")) {
-            m_browser->setVisible(view.visible);
+            if (view.visible || m_browser)
+                browser()->setVisible(view.visible);
             continue;
         }
         platform::PictureButton* c = m_controls.value(name);
@@ -155,12 +164,13 @@ void FunctionForm::applyMenu()
         const QString path = m_services.gm.paths().path(*page);
         const QUrl url = QUrl::fromLocalFile(path);
         // Choosing the page on show again loads it afresh, from its top.
-        if (m_browser->source() == url)
-            m_browser->reload();
+        QTextBrowser* pages = browser();
+        if (pages->source() == url)
+            pages->reload();
         else
-            m_browser->setSource(url);
+            pages->setSource(url);
         if (!QFileInfo::exists(path))
-            m_browser->setHtml(QStringLiteral("<p>无法显示此页：%1</p>").arg(page->toHtmlEscaped()));
+            pages->setHtml(QStringLiteral("<p>无法显示此页：%1</p>").arg(page->toHtmlEscaped()));
     }
 }
 
@@ -232,6 +242,12 @@ void FunctionForm::connectMenu()
 
 void FunctionForm::paintEvent(QPaintEvent*)
 {
+    // The first picture goes to the screen when this returns; the database
+    // opens right after it.
+    if (m_openDatabaseOnPaint) {
+        m_openDatabaseOnPaint = false;
+        QMetaObject::invokeMethod(this, &FunctionForm::ensureDatabase, Qt::QueuedConnection);
+    }
     if (m_background.isNull())
         return;
     QPainter painter(this);
@@ -267,11 +283,11 @@ void FunctionForm::stop(const QString& text)
 void FunctionForm::Form_Load()
 {
     auto& gm = m_services.gm;
+    gm.requireSettings();
     quint8 key = 1;
     platform::ShapeFormFromPicture(*this, m_services.pictures.image(img(u"背景.bmp")), key);
     m_background = m_services.pictures.picture(img(u"主界面背景2.gif"));
     update();
-    OpenDatabase();
     gm.LoadLevelFile();
     CheckEnvironment();
     gm.FillYearPaperNames();
@@ -284,6 +300,13 @@ void FunctionForm::Form_Load()
     m_controls.value(QStringLiteral("guanbi"))->setPicture(img(u"PP2.bmp"));
     m_menu.load();
     applyMenu();
+    m_openDatabaseOnPaint = true;
+}
+
+void FunctionForm::ensureDatabase()
+{
+    if (!m_services.gm.DbConnection)
+        OpenDatabase();
 }
 
 void FunctionForm::OpenDatabase()

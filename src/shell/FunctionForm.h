@@ -41,10 +41,15 @@ public:
     explicit FunctionForm(FunctionFormServices services, QWidget* parent = nullptr);
     ~FunctionForm() override;
 
-    // The start-up: outline, background, database, level file, environment
+    // The start-up: settings, outline, background, level file, environment
     // check, past-paper names, WakeUpExe.exe, on-machine tab. Ends the program
-    // on any failure it cannot go on from.
+    // on any failure it cannot go on from. The database opens once the menu
+    // has been drawn (its key derivation takes longer than the rest of the
+    // start-up), and before any start button acts.
     void Form_Load();
+
+    // Opens the database unless it is open; ends the program when it cannot.
+    void ensureDatabase();
 
     const MainMenuModel& menu() const { return m_menu; }
 
@@ -59,6 +64,7 @@ private:
     void connectStartButtons();
     platform::PictureButton* addPicture(const QString& name, QPoint at, bool hand = true);
     void applyMenu();
+    QTextBrowser* browser();
 
     void OpenDatabase();
     void CheckEnvironment();
@@ -80,6 +86,7 @@ private:
     QTextBrowser* m_browser = nullptr;
     platform::WindowDrag* m_drag = nullptr;
     bool m_centred = false;
+    bool m_openDatabaseOnPaint = false;
 };
 
 }  // namespace shell

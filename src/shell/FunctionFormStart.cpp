@@ -3,6 +3,7 @@
 // registered leaves its button inert (pictures only).
 #include "shell/FunctionForm.h"
 
+#include "media/StudyNoteStore.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
@@ -42,8 +43,10 @@ void FunctionForm::connectStartButtons()
     // A button whose window is not there yet shows its pictures and does nothing.
     const auto when = [this](const char* window, std::function<void()> action) {
         return [this, name = QString::fromLatin1(window), action] {
-            if (windowExists(name))
-                action();
+            if (!windowExists(name))
+                return;
+            ensureDatabase();
+            action();
         };
     };
 
@@ -144,19 +147,11 @@ void FunctionForm::errorBookCheck()
 void FunctionForm::notesCheck()
 {
     auto& gm = m_services.gm;
-    QStringList fields = {QStringLiteral("NOTES1"), QStringLiteral("NOTES2"), QStringLiteral("NOTES3")};
-    if (gm.SubjectCode == QLatin1String("O") || gm.SubjectCode == QLatin1String("L"))
-        fields = {QStringLiteral("CZTNOTES"), QStringLiteral("LRTNOTES"), QStringLiteral("WORDNOTES"),
-                  QStringLiteral("EXCELNOTES"), QStringLiteral("POWERPOINTNOTES"), QStringLiteral("INTERNETNOTES")};
-    QStringList conditions;
-    for (const auto& f : fields)
-        conditions.push_back(QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(f));
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                            .arg(state::sjtTable(gm.SubjectCode), conditions.join(QStringLiteral(" OR ")));
-    auto rows = gm.DbConnection->query(sql);
+    // The browser lists what this same query finds.
+    auto rows = gm.DbConnection->query(media::notesQuery(gm.SubjectCode));
     if (!rows)
         stop(QStringLiteral("读取学习笔记失败：%1").arg(rows.error().message));
-    if (rows->empty() || rows->front().value(0).toLongLong() <= 0) {
+    if (rows->empty()) {
         gm.dialogs().message(QStringLiteral("系统无学习笔记记录！"), QStringLiteral("提示"),
                              platform::MsgIcon::Information);
         return;

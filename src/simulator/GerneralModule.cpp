@@ -20,7 +20,10 @@ GerneralModule::GerneralModule(platform::ProgramConfig config, platform::AppPath
 
 void GerneralModule::SaveTestOperTopicID(const QString& value)
 {
-    platform::VizurSettings(m_userSettings).SaveTestOperTopicID(value);
+    const platform::Status saved = platform::VizurSettings(m_userSettings).SaveTestOperTopicID(value);
+    if (!saved)
+        m_dialogs.message(QStringLiteral("设置保存失败：") + saved.error().message, quillexCaption(),
+                          platform::MsgIcon::Critical);
 }
 
 QString GerneralModule::GetTestOperTopicID() const
@@ -69,14 +72,12 @@ std::optional<qint16> GerneralModule::ReadPaperCount(const QString& relativePath
 
 QString GerneralModule::requiredSetting(const QString& key) const
 {
-    const QString value = m_config.value(key);
-    if (value.isEmpty()) {
-        m_dialogs.message(QStringLiteral("配置文件 %1 中没有设置 %2，程序无法运行。请重新安装程序。")
-                              .arg(m_config.filePath(), key),
-                          quillexCaption(), platform::MsgIcon::Critical);
+    auto value = m_config.requiredValue(key);
+    if (!value) {
+        m_dialogs.message(value.error().message, quillexCaption(), platform::MsgIcon::Critical);
         platform::endProgram(1);
     }
-    return value;
+    return value.value();
 }
 
 void GerneralModule::OpenDatabase()

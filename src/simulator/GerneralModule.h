@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/ProgramConfig.h"
+#include "simulator/graders/GraderState.h"
 
 #include <QString>
 
@@ -22,7 +23,9 @@ struct SubjectProfileEntry;
 
 // Quillex's program-wide variables. They start empty or zero and live for the
 // whole run; the forms of the simulator and of its written test talk through them.
-struct ProgramState {
+// The graders' state (GradeFileName ... GradeLogWritten) is the base: the
+// grading run hands the module to GradeQuestion, and it outlives each call.
+struct ProgramState : GraderState {
     QString SubjectCode;
     QString SubjectTitle;
     QString IdeName;
@@ -46,15 +49,6 @@ struct ProgramState {
     qint16 BlankCount = 0;
     qint16 RebuildSheets = 0;
     qint16 KeepFilesMode = 0;  // never set: the archive routine's answer-only filter never applies
-
-    // The graders' state: the current check of a grading script and whether
-    // the grading log was written. It outlives one grader call.
-    QString GradeFileName;
-    QString GradeMessage;
-    qint16 GradeScore = 0;
-    qint16 GradeLineNo = 0;
-    std::array<QString, 101> GradePatterns;  // 0 to 100
-    qint16 GradeLogWritten = 0;              // 0 or -1
 
     std::shared_ptr<platform::Database> DbConnection;
 };

@@ -16,8 +16,8 @@ const std::vector<platform::ConfigSetting>& quillexSettings()
     using namespace quillex_setting;
     static const std::vector<platform::ConfigSetting> table = [] {
         std::vector<platform::ConfigSetting> t{
-            {DatabasePassword, QString()},
-            {ArchivePassword, QString()},
+            {DatabasePassword, QString(), platform::ConfigSetting::Required},
+            {ArchivePassword, QString(), platform::ConfigSetting::Required},
             {WebAddress, QString()},
             platform::holvaRootSetting(),
             platform::registryFileSetting(),

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/NumberText.h"
+#include "platform/RandomSource.h"
 #include "platform/VizurSettings.h"
 #include "state/DataFiles.h"
 #include "state/SubjectProfile.h"
@@ -23,6 +24,15 @@ void GerneralModule::showDataFileError() const
 void GerneralModule::failDataFile() const
 {
     showDataFileError();
+    platform::endProgram();
+}
+
+void GerneralModule::requireSettings() const
+{
+    const platform::Status s = m_config.checkRequired();
+    if (s)
+        return;
+    m_dialogs.message(s.error().message, datafiles::dataFileCaption(), platform::MsgIcon::Critical);
     platform::endProgram();
 }
 
@@ -65,6 +75,18 @@ void GerneralModule::FillYearPaperNames()
     YearPaperNames[5] = QStringLiteral("2010年3月真卷");
 }
 
+qint16 GerneralModule::DrawRandomPaper(platform::RandomSource& random)
+{
+    const auto count =
+        readPaperCountFile(OperMode == 0 ? datafiles::penCountFilePath() : datafiles::operCountFilePath());
+    const double n = count ? platform::readNumber(*count) : -1;
+    if (!count || n < 0 || n > 32767) {
+        showDataFileError();
+        return 0;
+    }
+    return qint16(random.between(1, platform::readRoundedInt16(QString::fromLatin1(*count))));
+}
+
 QString GerneralModule::get(const QString& key) const
 {
     return platform::VizurSettings(m_userSettings).get(key);
@@ -72,7 +94,10 @@ QString GerneralModule::get(const QString& key) const
 
 void GerneralModule::save(const QString& key, const QString& value)
 {
-    platform::VizurSettings(m_userSettings).save(key, value);
+    const platform::Status saved = platform::VizurSettings(m_userSettings).save(key, value);
+    if (!saved)
+        m_dialogs.message(QStringLiteral("设置保存失败：") + saved.error().message,
+                          QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Critical);
 }
 
 void GerneralModule::SaveOperTopicID(const qint32& setNumber)
@@ -99,7 +124,7 @@ qint32 GerneralModule::GetOperTopicID()
 
 void GerneralModule::SaveTestOperTopicID(const QString& value)
 {
-    platform::VizurSettings(m_userSettings).SaveTestOperTopicID(value);
+    save(platform::VizurSettings::testOperTopicIDKey(), value);
 }
 
 QString GerneralModule::GetTestOperTopicID() const

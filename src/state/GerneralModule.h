@@ -13,6 +13,7 @@
 
 namespace platform {
 class Dialogs;
+class RandomSource;
 class UserSettings;
 }  // namespace platform
 
@@ -66,11 +67,18 @@ public:
     QString GetAppDir() const { return m_paths.GetAppDir(); }
     QByteArray ReadAppFile(const QString& name) const { return m_paths.ReadAppFile(name); }
 
+    // Ends the program with a message naming the key and the file when a
+    // required setting of the configuration is missing or empty.
+    void requireSettings() const;
     // Reads the level file; on a bad file shows the data-file message and ends the program.
     void LoadLevelFile();
     // Reads the written-paper count; on a bad file shows the data-file message and ends the program.
     void LoadPenPaperCount();
     void FillYearPaperNames();
+    // A regular written paper drawn at random, each of 1 to the count of the
+    // active tab's paper-count file equally likely; on a bad file the
+    // data-file message and 0.
+    qint16 DrawRandomPaper(platform::RandomSource& random);
 
     // For the other readers of a paper-count file (pickers, login, notice):
     // the checked count field of the file at that relative path, or nothing.

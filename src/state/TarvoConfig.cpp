@@ -7,11 +7,13 @@ namespace state {
 const std::vector<platform::ConfigSetting>& tarvoSettings()
 {
     using namespace tarvo_setting;
+    constexpr auto required = platform::ConfigSetting::Required;
+    // The secrets have no value here: the installation writes them.
     static const std::vector<platform::ConfigSetting> table{
-        {DatabasePassword, QStringLiteral("plumbo")},
-        {ArchivePassword, QStringLiteral("KORBUMPETHAS")},
-        {TeacherRedoCode, QStringLiteral("319")},
-        {TeacherRedrawCode, QStringLiteral("694")},
+        {DatabasePassword, QString(), required},
+        {ArchivePassword, QString(), required},
+        {TeacherRedoCode, QString(), required},
+        {TeacherRedrawCode, QString(), required},
         {WebAddress, QString()},
         {ToolFileName, QStringLiteral("MSDEV.EXE")},
         platform::registryFileSetting(),

@@ -24,7 +24,8 @@ inline constexpr QLatin1String RegistryFile = platform::common_setting::Registry
 inline constexpr QLatin1String HolvaRoot = platform::common_setting::HolvaRoot;
 }  // namespace tarvo_setting
 
-// Every setting with the value Tarvo ships with.
+// Every setting with the value Tarvo ships with; the passwords and teacher
+// codes are required and come only from the file.
 const std::vector<platform::ConfigSetting>& tarvoSettings();
 
 // The configuration of the program in programDir (its Tarvo.conf).

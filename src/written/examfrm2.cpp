@@ -1,12 +1,12 @@
 #include "written/examfrm2.h"
 
-#include "platform/WindowNavigator.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureButton.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
+#include "platform/WindowNavigator.h"
 #include "state/GerneralModule.h"
 
 #include <QComboBox>
@@ -32,9 +32,7 @@ QString panelPicture(int tier, bool selected)
 
 examfrm2::examfrm2(state::GerneralModule& module, platform::WindowNavigator& windows,
                    platform::SkinPictures& pictures, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
-      m_module(module),
-      m_windows(windows),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_module(module), m_windows(windows),
       m_pictures(pictures)
 {
     setObjectName(QStringLiteral("examfrm2"));
@@ -43,7 +41,8 @@ examfrm2::examfrm2(state::GerneralModule& module, platform::WindowNavigator& win
     setFixedSize(8535 / 15, 5160 / 15);
 
     quint8 key = 1;
-    platform::ShapeFormFromPicture(*this, m_pictures.image(QStringLiteral("res\\img\\模式背景(黑).bmp")), key);
+    platform::ShapeFormFromPicture(*this, m_pictures.image(QStringLiteral("res\\img\\模式背景(黑).bmp")),
+                                   key);
     QPalette pal = palette();
     pal.setBrush(QPalette::Window, m_pictures.picture(QStringLiteral("res\\img\\模式背景.bmp")));
     setPalette(pal);
@@ -69,13 +68,15 @@ examfrm2::examfrm2(state::GerneralModule& module, platform::WindowNavigator& win
     ok->setObjectName(QStringLiteral("queding"));
     ok->setFixedPictureSize(platform::twipsRect(0, 0, 1290, 495).size());
     ok->setGeometry(platform::twipsRect(5760, 4420, 1290, 495));
-    ok->setPictures(QStringLiteral("res\\img\\模式(确定)1-2.bmp"), QStringLiteral("res\\img\\模式(确定)2-2.bmp"));
+    ok->setPictures(QStringLiteral("res\\img\\模式(确定)1-2.bmp"),
+                    QStringLiteral("res\\img\\模式(确定)2-2.bmp"));
     connect(ok, &platform::PictureButton::clicked, this, &examfrm2::accept);
     auto* back = new platform::PictureButton(m_pictures, this);
     back->setObjectName(QStringLiteral("quxiao"));
     back->setFixedPictureSize(platform::twipsRect(0, 0, 1290, 495).size());
     back->setGeometry(platform::twipsRect(7080, 4420, 1290, 495));
-    back->setPictures(QStringLiteral("res\\img\\模式(返回)1-2.bmp"), QStringLiteral("res\\img\\模式(返回)2-2.bmp"));
+    back->setPictures(QStringLiteral("res\\img\\模式(返回)1-2.bmp"),
+                      QStringLiteral("res\\img\\模式(返回)2-2.bmp"));
     connect(back, &platform::PictureButton::clicked, this, &examfrm2::cancel);
     // The buttons' own face until their first press.
     ok->setPicture(ok->normalPicture());

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -18,10 +19,14 @@ public:
     std::deque<platform::MsgAnswer> answers;
     std::vector<platform::OpenFileRequest> fileRequests;
     std::deque<std::optional<QString>> fileAnswers;
+    // Runs while a box is open, before it answers: what happens under a modal box.
+    std::function<void(const platform::MessageRequest&)> whileOpen;
 
     platform::MsgAnswer message(const platform::MessageRequest& request) override
     {
         messages.push_back(request);
+        if (whileOpen)
+            whileOpen(request);
         if (!answers.empty()) {
             const auto a = answers.front();
             answers.pop_front();

@@ -1,6 +1,10 @@
 #include "LogCases.h"
 
+#include "grading/AnswerKey.h"
 #include "grading/ByteText.h"
+#include "grading/Func.h"
+
+#include <random>
 
 using namespace gradingtest;
 using grading::Grader;
@@ -176,4 +180,117 @@ TEST(AnswerKey, FileNameFieldIsCodePage936)
         {"bytes that are not code page 936 name no file", Grader::C2, item("CK|\xFF\xFF|ok|bad", {{}}),
          {{"\xFF\xFF", "x"}}, {"\xFF\xFF" + missing}},
     });
+}
+
+namespace {
+
+// The frame as written: items by pairing, then each item's lines walked for its
+// check line, alternatives and FW lines, every alternative tried in order on a
+// fresh read of the file. File names here are plain ASCII.
+Lines walkingEveryItem(Grader grader, const Lines& key, const std::string& folder)
+{
+    using grading::beginsWithMarker;
+    const auto linesBeginningWith = [&](std::size_t first, std::size_t last, const char* marker) {
+        std::vector<std::size_t> found;
+        for (std::size_t i = first; i <= last && i < key.size(); ++i) {
+            if (beginsWithMarker(key[i], marker))
+                found.push_back(i);
+        }
+        return found;
+    };
+    Lines log;
+    if (key.empty())
+        return log;
+    const auto begins = linesBeginningWith(0, key.size() - 1, "#B");
+    const auto ends = linesBeginningWith(0, key.size() - 1, "#E");
+    for (std::size_t k = 0; k < begins.size() && k < ends.size(); ++k) {
+        const std::size_t first = begins[k];
+        const std::size_t last = ends[k];
+        if (last < first)
+            continue;
+        const auto checks = linesBeginningWith(first, last, "CK");
+        if (checks.empty() || grading::splitCheckLine(key[checks[0]], false).barCount < 3)
+            continue;
+        const std::size_t bars = grading::splitCheckLine(key[checks[0]], false).barCount;
+        const bool lineMode = grader == Grader::C2 && bars == 4;
+        const bool tooMany = grader == Grader::C2 && bars > 4;
+        const auto fields = grading::splitCheckLine(key[checks[0]], lineMode || tooMany);
+        const std::string path = folder + fields.fileName;
+        if (!std::filesystem::is_regular_file(path)) {
+            log.push_back(fields.fileName + missing);
+            continue;
+        }
+        bool passes = false;
+        if (lineMode) {
+            for (const std::size_t fw : linesBeginningWith(first, last, "FW")) {
+                grading::Candidate file(path);
+                if (grading::CheckCodeLine(file, grading::fwExpectedText(key[fw]),
+                                           grading::lineNumberOf(fields.lineNumber))) {
+                    passes = true;
+                    break;
+                }
+            }
+        } else if (!tooMany) {
+            const auto altBegins = linesBeginningWith(first, last, "#CDB");
+            const auto altEnds = linesBeginningWith(first, last, "#CDE");
+            for (std::size_t a = 0; a < altBegins.size() && a < altEnds.size(); ++a) {
+                if (altEnds[a] < altBegins[a])
+                    continue;
+                const Lines alternative(key.begin() + static_cast<std::ptrdiff_t>(altBegins[a] + 1),
+                                        key.begin() + static_cast<std::ptrdiff_t>(altEnds[a]));
+                std::string joined;
+                std::string nonBlank;
+                for (const auto& line : alternative) {
+                    joined += line;
+                    if (!grading::trimmed(line).empty())
+                        nonBlank += line;
+                }
+                grading::Candidate file(path);
+                std::optional<bool> verdict;
+                switch (grader) {
+                case Grader::C2: verdict = grading::FindCode(file, alternative) ? std::optional(true) : std::nullopt; break;
+                case Grader::C3: verdict = grading::CompareWholeFile(file, alternative); break;
+                case Grader::Vb: verdict = grading::FindVbCode(file, joined) ? std::optional(true) : std::nullopt; break;
+                case Grader::Vf:
+                    verdict = grading::trimmed(nonBlank).empty() || grading::FindVfCode(file, nonBlank)
+                                  ? std::optional(true)
+                                  : std::nullopt;
+                    break;
+                }
+                if (verdict) {
+                    passes = *verdict;
+                    break;
+                }
+            }
+        }
+        log.push_back(passes ? fields.passText : failed + fields.errorText);
+    }
+    return log;
+}
+
+}  // namespace
+
+// Keys of stray, nested and interleaved markers: looking an item's lines up in
+// the key's index grades exactly as walking the item does.
+TEST(AnswerKey, IndexedItemsGradeAsWalkingEachItem)
+{
+    const std::vector<std::string> tokens{
+        "#B", "#B", "#E", "#E", "#CDB", "#CDB", "#CDE", "#CDE", "CK|a.c|pa|ea", "CK|b.c|pb|eb", "CK|m.c|pm|em",
+        "CK|a.c|p1|e1|1", "CK|b.c|p0|e0|0", "CK|a.c|p5|e5|0|x", "CK|a.c|two", "FW int a=1;", "FW x", "FW\tX",
+        "int a=1;", "int", "x", "X", "\tX", " ", "", "int a = 1;"};
+    const Files files{{"a.c", "int a=1;\r\nx\r\n"}, {"b.c", "X\t\r\n"}};
+    GradingFolder folder;
+    folder.writeAnswers(files);
+    std::mt19937 random(7);
+    for (int round = 0; round < 800; ++round) {
+        Lines key(std::uniform_int_distribution<std::size_t>(0, 40)(random));
+        for (auto& line : key)
+            line = tokens[std::uniform_int_distribution<std::size_t>(0, tokens.size() - 1)(random)];
+        folder.writeKey(crlf(key));
+        for (const Grader grader : {Grader::C2, Grader::C3, Grader::Vb, Grader::Vf}) {
+            SCOPED_TRACE(::testing::PrintToString(key) + " grader " + std::to_string(static_cast<int>(grader)));
+            ASSERT_EQ(grading::gradeAnswerFolder(grader, folder.answerArgument().c_str(), folder.keyPath().c_str()), 1);
+            ASSERT_EQ(folder.log(), crlf(walkingEveryItem(grader, key, folder.answerArgument())));
+        }
+    }
 }

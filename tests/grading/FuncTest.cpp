@@ -110,3 +110,38 @@ TEST(Func, FastSearchesDecideAsThePositionByPositionRules)
         EXPECT_EQ(grading::FindVfCode(candidate, expected), referenceFindVfCode(file, expected));
     }
 }
+
+// Starts of the trimmed core that crowd together, then thin out, then crowd
+// again: the search hands over between its two ways and still decides as the
+// rule does, and a long file of refused starts ends in the same answer.
+TEST(Func, VbSearchThroughCrowdedStarts)
+{
+    const auto repeat = [](const std::string& part, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"only the last of many starts has its tab", repeat("AB", 400) + "\t", "ab\t"},
+        {"no start has its tab", repeat("AB", 400), "ab\t"},
+        {"crowd, gap, crowd, then the tab", repeat("AB", 50) + repeat("C", 40) + repeat("AB", 50) + "\tX", "\tAB"},
+        {"tab before a start after a gap", repeat("AB", 50) + repeat("C", 40) + "\t" + repeat("AB", 3), "\tAB"},
+        {"overlapping starts of a periodic core", repeat("A", 300) + "\t\t", "AAAA\t\t"},
+        {"tabs on both sides", repeat("xA", 100) + "\tA\t" + repeat("Ax", 100), "\tA\t"},
+        {"two tabs split around the core", "\tAB\r\nAB\t\t" + repeat("AB", 20), "\t\tAB"},
+        {"a long file of refused starts", repeat("ABA", 200000), "ABA\t"},
+    };
+    gradingtest::GradingFolder folder;
+    const std::string path = (folder.answerFolder() / "a.c").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gradingtest::GradingFolder::writeFile(path, c.file);
+        Candidate candidate(path);
+        EXPECT_EQ(grading::FindVbCode(candidate, c.expected), referenceFindVbCode(c.file, c.expected));
+    }
+}

@@ -1,5 +1,8 @@
 #include "LogCases.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,4 +98,78 @@ TEST(Grader, LogThatCannotBeWrittenReturnsZero)
               1);
     // A missing answer folder cannot take a log either.
     EXPECT_EQ(grade(Grader::C3, (folder.root() / "none/").string(), folder.keyPath()), 0);
+}
+
+namespace {
+
+// Grades on another thread; should the call block on a FIFO, a writer is
+// opened and closed to let it go, and the test fails instead of hanging.
+int gradeWithin(Grader grader, const std::string& folder, const std::string& key, const std::string& fifo)
+{
+    auto call = std::async(std::launch::async, [=] { return grade(grader, folder, key); });
+    if (call.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the call blocked on " << fifo;
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    return call.get();
+}
+
+}  // namespace
+
+// Only a regular file is read: a FIFO, a device or a link to one stands for a
+// missing file, and nothing waits for a writer or reads without end.
+TEST(Grader, KeyAndCandidateMustBeRegularFiles)
+{
+    const std::string earlier = "earlier\r\n";
+    GradingFolder folder;
+    const std::string fifo = (folder.root() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    folder.writeAnswer("Gradix.Log", earlier);
+
+    SCOPED_TRACE("key");
+    const std::filesystem::path zeroKey = folder.root() / "zero.txt";
+    std::filesystem::create_symlink("/dev/zero", zeroKey);
+    for (const std::string& key : {fifo, zeroKey.string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(gradeWithin(Grader::C2, folder.answerArgument(), key, fifo), 0);
+    }
+    EXPECT_EQ(folder.log(), earlier);
+
+    SCOPED_TRACE("candidate");
+    std::filesystem::create_symlink(fifo, folder.answerFolder() / "f.c");
+    std::filesystem::create_symlink("/dev/zero", folder.answerFolder() / "z.c");
+    folder.writeKey(crlf(join({item("CK|f.c|ok|bad", {{"int"}}), item("CK|z.c|ok|bad", {{}}),
+                               item("CK|../fifo|ok|bad", {{}})})));
+    for (Grader grader : {Grader::Vb, Grader::C2, Grader::C3, Grader::Vf}) {
+        ASSERT_EQ(gradeWithin(grader, folder.answerArgument(), folder.keyPath(), fifo), 1);
+        EXPECT_EQ(folder.log(), crlf({"f.c" + missing, "z.c" + missing, "../fifo" + missing}));
+    }
+}
+
+// Nested items share one check line, so the log repeats its text once per
+// item: a log beyond any real key's is not written.
+TEST(Grader, LogManyTimesTheKeyIsNotWritten)
+{
+    const std::string earlier = "earlier\r\n";
+    GradingFolder folder;
+    folder.writeAnswer("a.c", "int a=1;");
+    folder.writeAnswer("Gradix.Log", earlier);
+    const Lines nested = [] {
+        Lines key(100, "#B");
+        key.push_back("CK|a.c|ok|" + std::string(1 << 20, 'e'));
+        key.insert(key.end(), 100, "#E");
+        return key;
+    }();
+    folder.writeKey(crlf(nested));
+    EXPECT_EQ(grade(Grader::C2, folder.answerArgument(), folder.keyPath()), 0);
+    EXPECT_EQ(folder.log(), earlier);
+
+    // The same nesting with a short text grades every item.
+    Lines shortText = nested;
+    shortText[100] = "CK|a.c|ok|bad";
+    folder.writeKey(crlf(shortText));
+    ASSERT_EQ(grade(Grader::C2, folder.answerArgument(), folder.keyPath()), 1);
+    EXPECT_EQ(folder.log(), crlf(Lines(100, failed + "bad")));
 }

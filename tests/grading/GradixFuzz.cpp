@@ -2,8 +2,11 @@
 // Input: key bytes, a NUL NUL separator, then candidate bytes. The candidate is
 // written under the names the key most likely uses; after each call nothing but
 // those files and "Gradix.Log" may stand in the answer folder or beside it.
+// Inputs go up to 1 MiB unless -max_len says otherwise, so that faults which
+// grow with the key or the file (nested items, crowded matches) can be reached.
 // Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
 //   gradix_fuzz -dict=tests/grading/GradixFuzz.dict -timeout=10 -max_total_time=60 CORPUS_DIR
+#include "fakes/FuzzDefaults.h"
 #include "grading/EntryPoints.h"
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +39,10 @@ const Place& place()
         made.answer = made.root / "answer";
         fs::create_directory(made.answer);
         fs::create_directory(made.answer / "sub");
+        // Names a key may give that are no regular file: a FIFO nobody
+        // writes to and a link to a device without end.
+        ::mkfifo((made.answer / "p").c_str(), 0600);
+        fs::create_symlink("/dev/zero", made.answer / "z");
         made.answerArgument = made.answer.string() + "\\";
         made.key = (made.root / "key.txt").string();
         return made;
@@ -59,6 +67,12 @@ void expectOnly(const fs::path& folder, const std::set<std::string>& allowed)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fakes::defaultMaxLen(argc, argv, std::size_t{1} << 20);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -76,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int result = entry(p.answerArgument.c_str(), p.key.c_str());
         if (result != 0 && result != 1)
             std::abort();
-        expectOnly(p.answer, {"a.c", "A", "1", "sub", "Gradix.Log"});
+        expectOnly(p.answer, {"a.c", "A", "1", "sub", "p", "z", "Gradix.Log"});
         expectOnly(p.root, {"answer", "key.txt"});
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "media/EditNotesForm.h"
 
+#include "fakes/FakeDialogs.h"
 #include "media/StudyNote.h"
 #include "media/StudyNoteStore.h"
 #include "platform/Clock.h"
@@ -23,6 +24,7 @@ struct NotesFixture {
     platform::AppPaths paths{dir.path()};
     std::unique_ptr<platform::Database> db;
     platform::ManualClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))};
+    fakes::FakeDialogs dialogs;
     media::NoteTarget target{QStringLiteral("TWO_C_SJT"), 5, QStringLiteral("NOTES2")};
 
     NotesFixture()
@@ -33,7 +35,7 @@ struct NotesFixture {
     }
     media::EditNotesForm* make()
     {
-        return new media::EditNotesForm({paths, *db, clock, [this] { return target; }});
+        return new media::EditNotesForm({paths, *db, clock, dialogs, [this] { return target; }});
     }
     std::optional<QString> stored() const
     {
@@ -135,4 +137,54 @@ TEST(EditNotesForm, UnreadableNoteIsShownAsNone)
     form->LoadNotes();
     EXPECT_EQ(form->notesName()->text(), QStringLiteral("笔记名称"));
     EXPECT_TRUE(NotesFixture::child<QPlainTextEdit>(form.get(), "NotesText")->toPlainText().isEmpty());
+}
+
+// A write the database refuses, or one that finds no row of the set, is no
+// save: the editor says so and keeps what was typed.
+TEST(EditNotesForm, FailedSaveSaysWhyAndKeepsTheEditorOpen)
+{
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only database", "PRAGMA query_only = 1", "readonly"},
+        {"disk full",
+         "CREATE TRIGGER full BEFORE UPDATE ON TWO_C_SJT BEGIN SELECT RAISE(ABORT, 'database or disk is "
+         "full'); END",
+         "database or disk is full"},
+        {"row gone", "DELETE FROM TWO_C_SJT", "第 5 套"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotesFixture fx;
+        const QString before =
+            media::composeStudyNote(QStringLiteral("旧"), QStringLiteral("t"), QStringLiteral("b"));
+        media::SetRowFields(*fx.db, fx.target.table).write(5, QStringLiteral("NOTES2"), before);
+        QPointer<media::EditNotesForm> form = fx.make();
+        form->LoadNotes();
+        form->show();
+        ASSERT_TRUE(fx.db->query(QString::fromUtf8(c.setup)).ok());
+        form->notesName()->setText(QStringLiteral("新名"));
+        auto* text = NotesFixture::child<QPlainTextEdit>(form, "NotesText");
+        text->setPlainText(QStringLiteral("typed\nlines"));
+        QTest::mouseClick(NotesFixture::child<QLabel>(form, "OKCommand"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->notesName()->text(), QStringLiteral("新名"));
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("typed\nlines"));
+        ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+        const auto& box = fx.dialogs.messages[0];
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("笔记保存失败："))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.reason))) << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("Kavrin模拟软件"));
+        fx.db->query(QStringLiteral("PRAGMA query_only = 0"));
+        if (QString::fromUtf8(c.name) != QLatin1String("row gone")) {
+            EXPECT_EQ(fx.stored(), std::optional<QString>(before));
+        }
+        delete form.data();
+    }
 }

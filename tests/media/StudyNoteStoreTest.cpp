@@ -32,4 +32,9 @@ TEST(SetRowFields, ReadsNullEmptyAndTextAndWritesOneRow)
     ASSERT_TRUE(fields.write(6, QStringLiteral("NOTES2"), note).ok());
     EXPECT_EQ(fields.read(6, QStringLiteral("NOTES2")).value(), std::optional<QString>(note));
     EXPECT_EQ(fields.read(5, QStringLiteral("NOTES2")).value(), std::optional<QString>(QString()));
+
+    // A set without a row is not written silently.
+    const platform::Status missing = fields.write(99, QStringLiteral("NOTES2"), note);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, media::SetRowFields::RowMissing);
 }

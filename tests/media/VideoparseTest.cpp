@@ -1,6 +1,6 @@
 #include "media/Videoparse.h"
 
-#include "media/MoviePlayer.h"
+#include "fakes/FakeMoviePlayer.h"
 #include "platform/Paths.h"
 #include "state/GerneralModule.h"
 
@@ -18,36 +18,11 @@
 
 namespace {
 
-class FakePlayer final : public media::MoviePlayer {
-public:
-    explicit FakePlayer(QWidget* parent, QStringList& log) : m_view(new QWidget(parent)), m_log(log) {}
-    QWidget* view() override { return m_view; }
-    void play(const QString& file) override { m_log << file; }
-    void stop() override { m_log << QStringLiteral("stop"); }
-
-private:
-    QWidget* m_view;
-    QStringList& m_log;
-};
-
-class FakePlayers final : public media::MoviePlayerFactory {
-public:
-    QStringList log;
-    media::MoviePlayer* create(QWidget* parent) override
-    {
-        m_players.push_back(std::make_unique<FakePlayer>(parent, log));
-        return m_players.back().get();
-    }
-
-private:
-    std::vector<std::unique_ptr<FakePlayer>> m_players;
-};
-
 struct MovieFixture {
     QTemporaryDir dir;
     platform::AppPaths paths{dir.path()};
     state::ProgramState programState;
-    FakePlayers players;
+    fakes::FakeMoviePlayers players;
     QStringList shown;
     QStringList filled;
 
@@ -95,7 +70,7 @@ TEST(Videoparse, PlaysThePlayableFileBesideTheFlashName)
         auto w = fx.open(r.topic, r.part, -1);
         const QString expected = *r.file ? fx.dir.filePath(QString::fromLatin1(r.file)) : QString();
         EXPECT_EQ(w->playing(), expected);
-        EXPECT_EQ(fx.players.log, QStringList{expected});
+        EXPECT_EQ(fx.players.log, QStringList{QStringLiteral("play ") + expected});
         delete w.data();
     }
 }

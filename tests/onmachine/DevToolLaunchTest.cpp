@@ -149,8 +149,23 @@ TEST(DevToolLaunch, ManualPickIsSavedInCodePage936)
     ASSERT_TRUE(launch.launch(fx.candidate, QuestionFile::Blank));
     EXPECT_EQ(readBytes(fx.toolPathFile()), QByteArray("/opt/\xb9\xa4\xbe\xdf/MSDEV.EXE"));
     ASSERT_EQ(fx.dialogs.fileRequests.size(), 1u);
-    EXPECT_TRUE(fx.dialogs.fileRequests[0].patterns.isEmpty());
+    EXPECT_TRUE(fx.dialogs.fileRequests[0].filters.isEmpty());
     EXPECT_TRUE(fx.dialogs.fileRequests[0].title.isEmpty());
+}
+
+TEST(DevToolLaunch, APickThatCannotBeSavedIsReportedAndStillServes)
+{
+    Fixture fx;
+    // A folder in the file's place: the pick cannot be written.
+    ASSERT_TRUE(QDir().mkpath(fx.toolPathFile()));
+    fx.dialogs.answers = {MsgAnswer::Yes};
+    fx.dialogs.fileAnswers = {QStringLiteral("/opt/MSDEV.EXE")};
+    auto launch = fx.make();
+    ASSERT_TRUE(launch.launch(fx.candidate, QuestionFile::Blank));
+    ASSERT_EQ(fx.dialogs.messages.size(), 2u);
+    EXPECT_TRUE(fx.dialogs.messages[1].text.startsWith(QStringLiteral("工具路径保存失败：")));
+    EXPECT_EQ(fx.dialogs.messages[1].caption, QStringLiteral("Kavrin模拟软件"));
+    EXPECT_EQ(fx.launcher.started.size(), 1u);
 }
 
 TEST(DevToolLaunch, ThirdItemPrefersProg1)

@@ -1,3 +1,4 @@
+#include "DamagedBank.h"
 #include "PracticeWindowFixture.h"
 
 #include "media/EditNotesForm.h"
@@ -153,6 +154,43 @@ TEST(ExerOperSubjectForm, DeletingANoteAsksFirst)
     }
 }
 
+TEST(ExerOperSubjectForm, FailedNoteDeleteSaysWhyAndKeepsTheNote)
+{
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only database", "PRAGMA query_only = 1", "readonly"},
+        {"row gone", "DELETE FROM TWO_C_SJT WHERE TH = 5", "第 5 套"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PracticeFixture fx;
+        const QString note =
+            media::composeStudyNote(QStringLiteral("n"), QStringLiteral("t"), QStringLiteral("b"));
+        fx.setNote(5, "NOTES1", note);
+        auto* w = fx.practice();
+        fx.click(w, "NotesPic");
+        ASSERT_TRUE(fx.module->DbConnection->query(QString::fromUtf8(c.setup)).ok());
+        fx.dialogs.answers = {MsgAnswer::Yes};
+        fx.click(w, "NotesAddPic");
+        ASSERT_EQ(fx.dialogs.messages.size(), 2u);
+        const auto& box = fx.dialogs.messages[1];
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("笔记删除失败："))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.reason))) << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("Kavrin模拟软件"));
+        fx.module->DbConnection->query(QStringLiteral("PRAGMA query_only = 0"));
+        if (QString::fromUtf8(c.name) != QLatin1String("row gone")) {
+            const auto stored = media::SetRowFields(*fx.module->DbConnection, QStringLiteral("TWO_C_SJT"))
+                                    .read(5, QStringLiteral("NOTES1"))
+                                    .value();
+            EXPECT_EQ(stored, std::optional<QString>(note));
+        }
+    }
+}
+
 TEST(ExerOperSubjectForm, AddItemActsOnWhatTheLastRefreshFound)
 {
     PracticeFixture fx;
@@ -301,4 +339,28 @@ TEST(ExerOperSubjectForm, NoToLocatingTheToolClosesTheFileMenu)
     EXPECT_TRUE(fx.launcher.started.empty());
     EXPECT_FALSE(QFile::exists(QDir(fx.programDir()).filePath(QStringLiteral("ToolPath.ini"))));
     EXPECT_FALSE(fx.label(w, "prog3")->isVisibleTo(w));
+}
+
+TEST(ExerOperSubjectForm, DamagedBankSaysSoInsteadOfAnEmptyQuestion)
+{
+    for (const BankDamage damage : {BankDamage::MissingTable, BankDamage::CorruptedPages}) {
+        SCOPED_TRACE(damageName(damage));
+        PracticeFixture fx;
+        fx.module->DbConnection =
+            damageBank(fx.module->DbConnection, fx.tmp.filePath(QStringLiteral("q.mdb")), QStringLiteral("k"), damage);
+        ASSERT_TRUE(fx.module->DbConnection);
+        auto* w = fx.practice();
+        auto* box = w->findChild<QTextEdit*>(QStringLiteral("DBRichTextBox"));
+        const QString shown = box->toPlainText();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("题库已损坏，无法读取第 5 套试题：")));
+        // The reason follows, as the database gave it.
+        EXPECT_GT(shown.size(), QStringLiteral("题库已损坏，无法读取第 5 套试题：").size() + 5) << shown.toStdString();
+        if (damage == BankDamage::MissingTable) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("TWO_C_SJT"))) << shown.toStdString();
+        }
+        EXPECT_TRUE(fx.richTexts.isEmpty());
+        fx.click(w, "Oper2Button");
+        EXPECT_EQ(box->toPlainText(), shown);
+        EXPECT_EQ(fx.module->OperQuestionNo, 2);
+    }
 }

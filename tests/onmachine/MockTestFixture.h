@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakeDialogs.h"
+#include "fakes/TarvoSecrets.h"
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
 #include "platform/UserSettings.h"
@@ -42,7 +43,7 @@ struct MockTestState {
     {
         QDir().mkpath(programDir());
         config.push_back({state::tarvo_setting::HolvaRoot, tmp.path()});
-        state::tarvoConfig(programDir()).writeAll(config);
+        state::tarvoConfig(programDir()).writeAll(fakes::tarvoSecrets(config));
         module = std::make_unique<state::GerneralModule>(
             state::tarvoConfig(programDir()), state::tarvoPaths(programDir(), state::tarvoConfig(programDir())),
             dialogs, userSettings);

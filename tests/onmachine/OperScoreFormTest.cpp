@@ -1,3 +1,4 @@
+#include "DamagedBank.h"
 #include "GradingFixture.h"
 
 #include "archive/ArchiveWriter.h"
@@ -207,6 +208,37 @@ TEST_F(OperScoreFormTest, UnboundLibraryLeavesEmptyCellsAndTheWindowStays)
     EXPECT_TRUE(plain(child<QTextEdit>(form, "RichResultTextBox")).startsWith(u("\n无法加载评分库 DLL\\Gradic.dll")));
     windows.unload(QStringLiteral("OperScoreForm"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The grading run could not read the set: every row shows its message, and
+// the question box says that the bank is damaged, and why.
+TEST_F(OperScoreFormTest, DamagedBankShowsTheGraderMessagesAndSaysSo)
+{
+    addCSet();
+    for (const BankDamage damage : {BankDamage::MissingTable, BankDamage::CorruptedPages}) {
+        SCOPED_TRACE(damageName(damage));
+        if (damage == BankDamage::CorruptedPages)
+            addCSet();
+        state.DbConnection = damageBank(state.DbConnection, programDir + QStringLiteral("/data/Ziruvad.mdb"),
+                                        QStringLiteral("k"), damage);
+        ASSERT_TRUE(state.DbConnection);
+        OperScoreForm* form = open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(entries.calls.empty());
+        EXPECT_EQ(child<QLabel>(form, "ScoreLabel")->text(), u("0分"));
+        auto* list = child<QTreeWidget>(form, "OperScoreListView");
+        for (int row = 0; row < 3; ++row) {
+            clickRow(list, row);
+            const QString messages = plain(child<QTextEdit>(form, "RichResultTextBox"));
+            EXPECT_TRUE(messages.startsWith(u("\n无法读取第 7 套试题："))) << messages.toStdString();
+            const QString question = plain(child<QTextEdit>(form, "OperAnalyRichTextBox"));
+            EXPECT_TRUE(question.startsWith(u("题库已损坏，无法读取第 7 套试题："))) << question.toStdString();
+            // The same reason in both boxes.
+            EXPECT_EQ(question.mid(question.indexOf(u'：')), messages.mid(messages.indexOf(u'：')));
+        }
+        windows.unload(QStringLiteral("OperScoreForm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(OperScoreFormTest, QuestionAndAnalysisKeepNoSelectionButMessagesDo)

@@ -2,14 +2,16 @@
 
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeLauncher.h"
+#include "fakes/FakeWindows.h"
 #include "fakes/QtPrinters.h"
-#include "media/MoviePlayer.h"
+#include "fakes/FakeMoviePlayer.h"
+#include "fakes/TarvoSecrets.h"
 #include "media/Videoparse.h"
 #include "onmachine/ExerOperSubjectForm.h"
 #include "onmachine/TipForm.h"
-#include "platform/WindowNavigator.h"
 #include "platform/Clock.h"
 #include "platform/UserSettings.h"
+#include "platform/WindowNavigator.h"
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
 
@@ -25,87 +27,6 @@
 #include <functional>
 #include <map>
 
-// A window registry over factories, recording what was shown, hidden and unloaded.
-class FakeWindows final : public platform::WindowNavigator {
-public:
-    std::map<QString, std::function<QWidget*()>> factories;
-    std::map<QString, QPointer<QWidget>> windows;
-    QStringList log;
-
-    QWidget* load(const QString& name) override
-    {
-        if (QWidget* w = loaded(name))
-            return w;
-        const auto f = factories.find(name);
-        if (f == factories.end()) {
-            // Windows other helpers build: a plain stand-in with the name.
-            auto* w = new QWidget;
-            w->setObjectName(name);
-            windows[name] = w;
-            return w;
-        }
-        QWidget* w = f->second();
-        windows[name] = w;
-        return w;
-    }
-    QWidget* loaded(const QString& name) const override
-    {
-        const auto it = windows.find(name);
-        return it == windows.end() ? nullptr : it->second.data();
-    }
-    void show(const QString& name) override
-    {
-        log << QStringLiteral("show ") + name;
-        if (QWidget* w = load(name))
-            w->show();
-    }
-    void hide(const QString& name) override
-    {
-        log << QStringLiteral("hide ") + name;
-        if (QWidget* w = loaded(name))
-            w->hide();
-    }
-    void unload(const QString& name) override
-    {
-        log << QStringLiteral("unload ") + name;
-        if (QWidget* w = loaded(name)) {
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            if (!w->close())
-                return;
-            windows.erase(name);
-        }
-    }
-    ~FakeWindows() override
-    {
-        for (auto& [name, w] : windows)
-            delete w.data();
-    }
-};
-
-// Movie players that play nothing.
-class SilentPlayers final : public media::MoviePlayerFactory {
-    class Player final : public media::MoviePlayer {
-    public:
-        explicit Player(QWidget* parent) : m_view(new QWidget(parent)) {}
-        QWidget* view() override { return m_view; }
-        void play(const QString&) override {}
-        void stop() override {}
-
-    private:
-        QWidget* m_view;
-    };
-
-public:
-    media::MoviePlayer* create(QWidget* parent) override
-    {
-        m_players.push_back(std::make_unique<Player>(parent));
-        return m_players.back().get();
-    }
-
-private:
-    std::vector<std::unique_ptr<Player>> m_players;
-};
-
 // A Tarvo program folder with its question table and the candidate root inside.
 struct PracticeFixture {
     QTemporaryDir tmp;
@@ -114,7 +35,7 @@ struct PracticeFixture {
     platform::ManualClock clock;
     platform::UserSettings userSettings{tmp.filePath(QStringLiteral("home/Vizur.ini"))};
     std::unique_ptr<state::GerneralModule> module;
-    SilentPlayers players;
+    fakes::FakeMoviePlayers players;
     FakeWindows windows;
     int prepared = 0;
     bool prepareSucceeds = true;  // false: the candidate folder was refused
@@ -124,7 +45,8 @@ struct PracticeFixture {
     {
         const QString prog = programDir();
         QDir().mkpath(prog);
-        state::tarvoConfig(prog).writeAll({{state::tarvo_setting::HolvaRoot, tmp.path()}});
+        state::tarvoConfig(prog).writeAll(
+            fakes::tarvoSecrets({{state::tarvo_setting::HolvaRoot, tmp.path()}}));
         module = std::make_unique<state::GerneralModule>(state::tarvoConfig(prog),
                                                          state::tarvoPaths(prog, state::tarvoConfig(prog)), dialogs,
                                                          userSettings);
@@ -144,7 +66,7 @@ struct PracticeFixture {
                 {th, QStringLiteral("tm1 %1").arg(th), QStringLiteral("tm2 %1").arg(th),
                  QStringLiteral("tm3 %1").arg(th), QStringLiteral("px1"), QStringLiteral("px2"),
                  QStringLiteral("px3")});
-        windows.factories[QStringLiteral("TipForm")] = [this] { return new onmachine::TipForm(*module, windows); };
+        windows.factories[QStringLiteral("TipForm")] = [this] { return new onmachine::TipForm(*module, windows, clock); };
         windows.factories[QStringLiteral("Videoparse")] = [this] {
             return new media::Videoparse({module->paths(), *module, players, {}, {}});
         };
@@ -213,9 +135,12 @@ struct PracticeFixture {
     }
     QStringList pictureNames;
 
+    // Queued calls (a box a tick asks for), then deferred deletes.
     static void flush()
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 };

@@ -5,6 +5,7 @@
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
+#include "fakes/TarvoSecrets.h"
 #include "onmachine/TestModule.h"
 #include "platform/FolderGuard.h"
 #include "platform/UserSettings.h"
@@ -39,7 +40,8 @@ class PrepareTestDirTest : public ::testing::Test {
 protected:
     PrepareTestDirTest()
     {
-        state::tarvoConfig(programDir()).writeAll({{state::tarvo_setting::HolvaRoot, m_tmp.path()}});
+        state::tarvoConfig(programDir())
+            .writeAll(fakes::tarvoSecrets({{state::tarvo_setting::HolvaRoot, m_tmp.path()}}));
         m_module = std::make_unique<state::GerneralModule>(
             state::tarvoConfig(programDir()),
             state::tarvoPaths(programDir(), state::tarvoConfig(programDir())), m_dialogs, m_userSettings);
@@ -140,8 +142,9 @@ TEST_F(PrepareTestDirTest, ArchiveFailuresEndTheProgram)
         SCOPED_TRACE("another password configured");
         m_dialogs.messages.clear();
         m_module->TopicID = 7;
-        state::tarvoConfig(programDir()).writeAll({{state::tarvo_setting::HolvaRoot, m_tmp.path()},
-                                                   {state::tarvo_setting::ArchivePassword, QStringLiteral("other")}});
+        state::tarvoConfig(programDir())
+            .writeAll(fakes::tarvoSecrets({{state::tarvo_setting::HolvaRoot, m_tmp.path()},
+                                           {state::tarvo_setting::ArchivePassword, QStringLiteral("other")}}));
         EXPECT_TRUE(prepare());
         ASSERT_EQ(m_dialogs.messages.size(), 1u);
         EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("CRC error"));

@@ -118,3 +118,16 @@ TEST(PathsTest, PlainNames)
         EXPECT_EQ(platform::isPlainName(c.name), c.plain);
     }
 }
+
+TEST(Paths, WriteNewFileNeverReplaces)
+{
+    QTemporaryDir tmp;
+    const QString f = tmp.filePath(QStringLiteral("3600_sav.dat"));
+    EXPECT_EQ(platform::writeNewFile(f, "first"), platform::NewFileResult::Written);
+    EXPECT_EQ(platform::writeNewFile(f, "second"), platform::NewFileResult::Exists);
+    EXPECT_EQ(platform::readWholeFile(f), QByteArray("first"));
+    EXPECT_EQ(platform::writeNewFile(tmp.filePath(QStringLiteral("no/such/dir/x")), "x"),
+              platform::NewFileResult::Failed);
+    // No temporary file is left behind, whatever happened.
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("3600_sav.dat")});
+}

@@ -1,6 +1,9 @@
 #include "platform/Cp936.h"
 #include "platform/NumberText.h"
 #include "platform/ProfileIni.h"
+#include "platform/TimeText.h"
+
+#include <cfenv>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,6 +16,25 @@ TEST(Cp936, RoundTripsChineseText)
     const QByteArray bytes = platform::cp936::encode(text);
     EXPECT_EQ(bytes.left(4), QByteArray::fromHex("bcd3c3dc"));  // 加密
     EXPECT_EQ(platform::cp936::decode(bytes), text);
+
+    // ASCII alone, every code, reads and writes as it is.
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += char(c);
+    EXPECT_EQ(platform::cp936::decode(ascii), QString::fromLatin1(ascii));
+    EXPECT_EQ(platform::cp936::encode(QString::fromLatin1(ascii)), ascii);
+    EXPECT_EQ(platform::cp936::decode(ascii + "\xb0\xa1"), QString::fromLatin1(ascii) + QStringLiteral("啊"));
+    EXPECT_EQ(platform::cp936::encode(QStringLiteral("é")), QByteArray::fromHex("a8a6"));
+}
+
+TEST(Cp936, LeadByteWithoutItsTrailDecodesAsInvalid)
+{
+    const QString invalid(QChar::ReplacementCharacter);
+    EXPECT_EQ(platform::cp936::decode("ab\xb1"), QStringLiteral("ab") + invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1"), invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1\xed\xb1"), QStringLiteral("表") + invalid);
+    EXPECT_EQ(platform::cp936::decode("\xb1\r\n"), invalid + QStringLiteral("\r\n"));
+    EXPECT_EQ(platform::cp936::decode(QByteArray()), QString());
 }
 
 TEST(NumberText, ReadsByTheNumberRule)
@@ -36,6 +58,46 @@ TEST(NumberText, ReadsByTheNumberRule)
     EXPECT_EQ(platform::readRoundedInt16(u"40000"), 0);
     EXPECT_EQ(platform::readRoundedInt16(u"40000", -1), -1);
     EXPECT_EQ(platform::readRoundedInt32(u"99999999999999999999999"), 0);
+}
+
+TEST(NumberText, RoundsHalvesToEvenWhateverTheRoundingMode)
+{
+    const struct {
+        double value;
+        double rounded;
+    } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2},   {3.5, 4}, {-0.5, 0}, {-1.5, -2},       {-2.5, -2},
+        {2.4, 2}, {2.6, 3}, {-2.6, -3}, {7, 7},   {0, 0},    {32767.5, 32768}, {1e20, 1e20},
+    };
+    const int saved = std::fegetround();
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.value);
+            EXPECT_EQ(platform::roundHalfEven(c.value), c.rounded);
+        }
+        EXPECT_EQ(platform::readRoundedInt16(u"2.5"), 2);
+    }
+    std::fesetround(saved);
+    // Sums rounded after every addition: 1.5 three times gives 6, 2.5 twice gives 4.
+    double sum = 0;
+    for (int i = 0; i < 3; ++i)
+        sum = platform::roundHalfEven(sum + 1.5);
+    EXPECT_EQ(sum, 6);
+    sum = 0;
+    for (int i = 0; i < 2; ++i)
+        sum = platform::roundHalfEven(sum + 2.5);
+    EXPECT_EQ(sum, 4);
+}
+
+TEST(TimeText, ShortDateAndLongTime)
+{
+    EXPECT_EQ(platform::studyNoteTimeText(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))),
+              QStringLiteral("2026/3/7 9:05:02"));
+    EXPECT_EQ(platform::studyNoteTimeText(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))),
+              QStringLiteral("2026/12/31 23:59:59"));
+    EXPECT_EQ(platform::studyNoteTimeText(QDateTime(QDate(2027, 1, 1), QTime(0, 0))),
+              QStringLiteral("2027/1/1 0:00:00"));
 }
 
 TEST(NumberText, DecimalTextKeepsLongNumbersExact)
@@ -92,6 +154,33 @@ TEST(ProfileIni, FollowsTheWindowsRules)
     EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("avi3"), QStringLiteral("AVI6"), QStringLiteral("avi3")}));
     EXPECT_EQ(ini.keys(QStringLiteral("avi6")), QStringList{QStringLiteral("count")});
     EXPECT_EQ(ini.value(QStringLiteral("avi3"), QStringLiteral("caption1"), {}, 3), QStringLiteral("第"));
+}
+
+// Names are trimmed of blanks and tabs only, in the file and when asked for,
+// so every name the reader lists finds its value.
+TEST(ProfileIni, ListedNamesFindTheirValues)
+{
+    QByteArray text = "[ s\x0b ]\r\n";
+    text += "tab\x0b=1\r\n";
+    text += platform::cp936::encode(QStringLiteral("名\u3000")) + "=2\r\n";
+    text += "\x0c lead = 3\r\n";
+    text += "half\xb1=4\r\n";
+    const auto ini = platform::ProfileIni::fromBytes(text);
+    ASSERT_EQ(ini.sections(), QStringList{QStringLiteral("s\v")});
+    const QStringList keys = ini.keys(QStringLiteral("s\v"));
+    ASSERT_EQ(keys, (QStringList{QStringLiteral("tab\v"), QStringLiteral("名\u3000"),
+                                 QStringLiteral("\f lead"), QStringLiteral("half\uFFFD")}));
+    const QStringList values{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4")};
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ini.value(QStringLiteral("s\v"), keys[i], QStringLiteral("dflt")), values[i]);
+        EXPECT_EQ(ini.value(QStringLiteral(" s\v\t"), QStringLiteral("\t") + keys[i] + u' ',
+                            QStringLiteral("dflt")),
+                  values[i]);
+    }
+    EXPECT_EQ(ini.value(QStringLiteral("s"), QStringLiteral("tab"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
 }
 
 TEST(ProfileIni, RegistryStandInReadsFullValuePaths)

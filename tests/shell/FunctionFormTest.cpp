@@ -113,12 +113,26 @@ protected:
         }
     }
 
+    // Loaded, shown and drawn, so that the database has opened.
     std::unique_ptr<shell::FunctionForm> loadedForm()
     {
         auto form = makeForm();
         EXPECT_TRUE(load(*form));
         form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_gm->DbConnection != nullptr; }, 5000));
         return form;
+    }
+
+    // Opens the database as the drawn menu does; false when that ended the program.
+    bool openDatabase(shell::FunctionForm& form)
+    {
+        try {
+            form.ensureDatabase();
+            return true;
+        } catch (const platform::ProgramEnded&) {
+            return false;
+        }
     }
 
     platform::PictureButton* control(shell::FunctionForm& form, const char* name)
@@ -174,7 +188,8 @@ TEST_F(FunctionFormTest, StartUpOpensTheOnMachineTab)
     EXPECT_TRUE(control(*form, "qidongzonghexunlian")->isVisible());
     EXPECT_TRUE(control(*form, "JXZT")->isVisible());
     EXPECT_FALSE(control(*form, "qianghuaxunlian")->isVisible());
-    EXPECT_FALSE(form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"))->isVisible());
+    // The page browser is made when a page is first shown.
+    EXPECT_EQ(form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1")), nullptr);
     EXPECT_FALSE(control(*form, "moniruanjian")->isEnabled());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kavrin"));
     EXPECT_FALSE(form->windowIcon().isNull());
@@ -184,8 +199,42 @@ TEST_F(FunctionFormTest, StartUpOpensTheOnMachineTab)
     EXPECT_EQ(m_pictures.loads[1], QStringLiteral("res\\img\\主界面背景2.gif"));
 }
 
-TEST_F(FunctionFormTest, DatabaseOpensBeforeTheLevelFileIsRead)
+TEST_F(FunctionFormTest, DatabaseOpensOnceTheMenuIsDrawn)
 {
+    // Neither the load nor the show waits for the key derivation.
+    auto form = makeForm();
+    ASSERT_TRUE(load(*form));
+    EXPECT_FALSE(m_gm->DbConnection);
+    form->show();
+    EXPECT_FALSE(m_gm->DbConnection);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_gm->DbConnection != nullptr; }, 5000));
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    const auto opened = m_gm->DbConnection;
+    form->update();
+    QTest::qWait(20);
+    EXPECT_EQ(m_gm->DbConnection, opened);
+}
+
+TEST_F(FunctionFormTest, StartButtonsWaitForTheDatabase)
+{
+    // A click that comes before the queued open opens the database first.
+    ModuleWindow* book = registerModule(QStringLiteral("ErrorTopicForm"));
+    auto form = makeForm();
+    ASSERT_TRUE(load(*form));
+    ASSERT_FALSE(m_gm->DbConnection);
+    QTest::mouseClick(control(*form, "bishi"), Qt::LeftButton);
+    QTest::mouseClick(control(*form, "cuotiku"), Qt::LeftButton);
+    QTest::mouseClick(control(*form, "qdctk"), Qt::LeftButton);
+    EXPECT_TRUE(m_gm->DbConnection);
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("系统无错题纪录！"));
+    EXPECT_FALSE(book->isVisible());
+}
+
+TEST_F(FunctionFormTest, BadLevelFileOrMissingDatabase)
+{
+    // The level file is read before the menu shows; the database after.
     writeFile(file(QStringLiteral("data/GenerLevel.dat")), "broken");
     QFile::remove(file(QStringLiteral("data/Ziruvad.mdb")));
     {
@@ -193,32 +242,71 @@ TEST_F(FunctionFormTest, DatabaseOpensBeforeTheLevelFileIsRead)
         EXPECT_FALSE(load(*form));
     }
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
-    EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("Ziruvad.mdb")));
-
-    // With the database back, the level file is what stops the start-up.
-    sample::openTarvoQuestionDb(m_program);
-    m_dialogs.messages.clear();
-    auto form = makeForm();
-    EXPECT_FALSE(load(*form));
-    ASSERT_EQ(m_dialogs.messages.size(), 1u);
     EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("加密文件数据出错，请重新安装！"));
-    EXPECT_TRUE(m_gm->DbConnection);
     EXPECT_TRUE(m_launcher.started.empty());
+
+    fresh();
+    QFile::remove(file(QStringLiteral("data/Ziruvad.mdb")));
+    auto form = makeForm();
+    ASSERT_TRUE(load(*form));
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_FALSE(openDatabase(*form));
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("Ziruvad.mdb")));
+    EXPECT_FALSE(m_gm->DbConnection);
+}
+
+TEST_F(FunctionFormTest, ConfigurationWithoutASecretStopsNamingKeyAndFile)
+{
+    struct Case {
+        const char* name;
+        QByteArray conf;
+        QString key;
+    };
+    const Case cases[] = {
+        {"earlier file without the passwords", "[General]\nHolvaRoot=\nToolFileName=MSDEV.EXE\n",
+         QStringLiteral("DatabasePassword")},
+        {"archive password empty",
+         "[General]\nDatabasePassword=plumbo\nArchivePassword=\nTeacherRedoCode=319\nTeacherRedrawCode=694\n",
+         QStringLiteral("ArchivePassword")},
+        {"a teacher code missing",
+         "[General]\nDatabasePassword=plumbo\nArchivePassword=KORBUMPETHAS\nTeacherRedoCode=319\n",
+         QStringLiteral("TeacherRedrawCode")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        writeFile(file(QStringLiteral("Tarvo.conf")), c.conf);
+        auto form = makeForm();
+        EXPECT_FALSE(load(*form));
+        ASSERT_EQ(m_dialogs.messages.size(), 1u);
+        EXPECT_EQ(m_dialogs.messages[0].caption, QStringLiteral("拒绝"));
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_TRUE(m_dialogs.messages[0].text.contains(c.key)) << m_dialogs.messages[0].text.toStdString();
+        EXPECT_TRUE(m_dialogs.messages[0].text.contains(file(QStringLiteral("Tarvo.conf"))));
+        EXPECT_TRUE(m_pictures.loads.isEmpty());
+        EXPECT_TRUE(m_launcher.started.empty());
+        EXPECT_FALSE(m_gm->DbConnection);
+    }
 }
 
 TEST_F(FunctionFormTest, WrongDatabasePasswordOrMissingWakeUpStopsNamingTheFile)
 {
-    writeFile(file(QStringLiteral("Tarvo.conf")), "[General]\nDatabasePassword=wrong\n");
+    auto wrong = sample::tarvoInstallSettings();
+    wrong.push_back({state::tarvo_setting::DatabasePassword, QStringLiteral("wrong")});
+    state::tarvoConfig(m_program).writeAll(wrong);
     {
         auto form = makeForm();
-        EXPECT_FALSE(load(*form));
+        ASSERT_TRUE(load(*form));
+        EXPECT_FALSE(openDatabase(*form));
         ASSERT_EQ(m_dialogs.messages.size(), 1u);
         EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("Ziruvad.mdb")));
     }
-    state::tarvoConfig(m_program).writeAll();
+    state::tarvoConfig(m_program).writeAll(sample::tarvoInstallSettings());
     SetUp();  // a fresh module over the repaired configuration
     QFile::remove(file(QStringLiteral("WakeUpExe.exe")));
     m_dialogs.messages.clear();
+    m_launcher.started.clear();
     auto form = makeForm();
     EXPECT_FALSE(load(*form));
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
@@ -226,7 +314,7 @@ TEST_F(FunctionFormTest, WrongDatabasePasswordOrMissingWakeUpStopsNamingTheFile)
     EXPECT_TRUE(m_launcher.started.empty());
 }
 
-TEST_F(FunctionFormTest, SecondInstanceIsRefusedAfterTheFirstFourSteps)
+TEST_F(FunctionFormTest, SecondInstanceIsRefusedAfterTheLevelFile)
 {
     // A tool that would be detected: nothing may be written for the refused copy.
     const QString vc = m_dir.filePath(QStringLiteral("vc"));
@@ -242,7 +330,7 @@ TEST_F(FunctionFormTest, SecondInstanceIsRefusedAfterTheFirstFourSteps)
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(m_pictures.loads.mid(0, 2),
               (QStringList{QStringLiteral("res\\img\\背景.bmp"), QStringLiteral("res\\img\\主界面背景2.gif")}));
-    EXPECT_TRUE(m_gm->DbConnection);
+    EXPECT_FALSE(m_gm->DbConnection);
     EXPECT_EQ(m_gm->SubjectCode, QStringLiteral("T"));
     EXPECT_TRUE(m_launcher.started.empty());
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("ToolPath.ini"))));
@@ -532,8 +620,9 @@ TEST_F(FunctionFormTest, ExamPagesLoadAgainWhenChosenAgain)
         page += "<p>line " + QByteArray::number(i) + "</p>";
     writeFile(file(QStringLiteral("bookweb/a/kaoshidagang.htm")), page + "</body></html>");
     auto form = loadedForm();
-    auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
     QTest::mousePress(control(*form, "kaoshixinxi"), Qt::LeftButton);
+    auto* browser = form->findChild<QTextBrowser*>(QStringLiteral("WebBrowser1"));
+    ASSERT_NE(browser, nullptr);
     ASSERT_GT(browser->verticalScrollBar()->maximum(), 0);
 
     browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());

@@ -74,6 +74,20 @@ TEST(SettingsRoutines, SaveAndGetRoundTrip)
     EXPECT_EQ(fx.module.GetTestPope(), 0);  // never read back
 }
 
+TEST(SettingsRoutines, ASettingThatCannotBeWrittenIsReported)
+{
+    StateFixture fx;
+    fx.module.SubjectCode = QStringLiteral("T");
+    // A folder where the settings file should be: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(fx.userSettings.iniPath()));
+    fx.module.SaveOperTopicID(23);
+    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.messages[0].text.startsWith(QStringLiteral("设置保存失败：")));
+    EXPECT_TRUE(fx.dialogs.messages[0].text.contains(fx.userSettings.iniPath()));
+    EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+    EXPECT_NE(fx.module.GetOperTopicID(), 23);
+}
+
 TEST(SettingsRoutines, ValuesFromTheOtherProgramAreSeen)
 {
     StateFixture fx;

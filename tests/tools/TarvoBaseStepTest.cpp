@@ -10,6 +10,7 @@
 #include "state/tongGuanMode.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,4 +89,35 @@ TEST(TarvoBaseStep, QuestionDatabaseKeepsRowsOfLaterSteps)
     ASSERT_EQ(rows->size(), 1u);
     EXPECT_EQ(rows->at(0).integer(QStringLiteral("FZ1")), 30);
     EXPECT_TRUE(rows->at(0).isNull(QStringLiteral("NOTES1")));
+}
+
+// A Tarvo.conf of an earlier installation, written by QSettings and without
+// the passwords: a reinstall adds them and keeps every value there.
+TEST(TarvoBaseStep, ReinstallKeepsAnEarlierConfiguration)
+{
+    QTemporaryDir dist;
+    const sample::InstallContext ctx{QString(), dist.filePath(QStringLiteral("Tarvo")), QString()};
+    QDir().mkpath(ctx.tarvoDir);
+    const QString path = QDir(ctx.tarvoDir).filePath(state::tarvoConfigFileName());
+    {
+        QSettings old(path, QSettings::IniFormat);
+        old.setValue(QStringLiteral("HolvaRoot"), QStringLiteral("/data/exam,2;b#1"));
+        old.setValue(QStringLiteral("ToolFileName"), QStringLiteral("geany"));
+        old.setValue(QStringLiteral("TeacherRedoCode"), QStringLiteral("5150"));
+        old.setValue(QStringLiteral("WebAddress"), QStringLiteral("https://example.org/?a=1,2"));
+    }
+    sample::installTarvoBase(ctx);
+
+    const auto config = state::tarvoConfig(ctx.tarvoDir);
+    namespace key = state::tarvo_setting;
+    EXPECT_EQ(config.value(key::HolvaRoot), QStringLiteral("/data/exam,2;b#1"));
+    EXPECT_EQ(config.value(key::ToolFileName), QStringLiteral("geany"));
+    EXPECT_EQ(config.value(key::TeacherRedoCode), QStringLiteral("5150"));
+    EXPECT_EQ(config.value(key::WebAddress), QStringLiteral("https://example.org/?a=1,2"));
+    EXPECT_EQ(config.value(key::TeacherRedrawCode), QStringLiteral("694"));
+    EXPECT_EQ(config.value(key::DatabasePassword), QStringLiteral("plumbo"));
+    EXPECT_TRUE(config.checkRequired().ok());
+    EXPECT_TRUE(platform::Database::open(QDir(ctx.tarvoDir).filePath(QStringLiteral("data/Ziruvad.mdb")),
+                                         config.value(key::DatabasePassword))
+                    .ok());
 }

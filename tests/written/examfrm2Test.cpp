@@ -27,8 +27,14 @@ struct PickerFixture : PracticeFixture {
         module->KeepFilesMode = 3;
         module->ExamMode = 1;
     }
-    written::examfrm2* picker() { return static_cast<written::examfrm2*>(windows.load(QStringLiteral("examfrm2"))); }
-    QComboBox* list(QWidget* w, const char* name) { return w->findChild<QComboBox*>(QString::fromLatin1(name)); }
+    written::examfrm2* picker()
+    {
+        return static_cast<written::examfrm2*>(windows.load(QStringLiteral("examfrm2")));
+    }
+    QComboBox* list(QWidget* w, const char* name)
+    {
+        return w->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
     void press(QWidget* w, const char* name)
     {
         QTest::mouseClick(w->findChild<platform::PictureButton*>(QString::fromLatin1(name)), Qt::LeftButton);
@@ -145,5 +151,6 @@ TEST(examfrm2, BackChangesNothing)
     EXPECT_EQ(fx.module->TopicID, 5);
     EXPECT_EQ(fx.module->KeepFilesMode, 3);
     EXPECT_TRUE(fx.storedOperTopic().isEmpty());
-    EXPECT_FALSE(fx.windows.loaded(QStringLiteral("FunctionForm")) && fx.windows.loaded(QStringLiteral("FunctionForm"))->isHidden());
+    EXPECT_FALSE(fx.windows.loaded(QStringLiteral("FunctionForm"))
+                 && fx.windows.loaded(QStringLiteral("FunctionForm"))->isHidden());
 }

@@ -12,42 +12,6 @@ namespace sample {
 
 namespace {
 
-QString realPath(const InstallContext& ctx, const QString& name)
-{
-    QString rel = name;
-    rel.replace(u'\\', u'/');
-    const QString path = QDir(ctx.tarvoDir).filePath(rel);
-    QDir().mkpath(QFileInfo(path).path());
-    return path;
-}
-
-// Pictures other windows share; an earlier step may have drawn them already.
-void putShared(const InstallContext& ctx, const QString& name, const QImage& picture)
-{
-    const QString path = realPath(ctx, name);
-    if (!QFileInfo::exists(path))
-        writePicture(picture, path);
-}
-
-QImage button(QSize size, const QString& text, bool pressed, QColor base)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, pressed ? base.darker(130) : base.lighter(140));
-    g.setColorAt(1, pressed ? base.darker(110) : base);
-    p.setPen(QPen(base.darker(160), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
-    p.setPen(Qt::white);
-    p.setFont(skinFont(qMin(size.height() * 11 / 20, 18), true));
-    const int shift = pressed ? 1 : 0;
-    p.drawText(QRect(shift, shift, size.width(), size.height()), Qt::AlignCenter, text);
-    return img;
-}
-
 // The window face: a title band, and dark frames where the boxes and the
 // score list stand, so that the white captions read on it.
 QImage resultWindowFace()
@@ -79,34 +43,26 @@ QImage resultWindowFace()
     return img;
 }
 
-QImage outline(QSize size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(QColor(255, 0, 255));
-    QPainter p(&img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 8, 8);
-    p.drawPath(path);
-    return toPalette(img);
-}
-
 void installGradingPictures(const InstallContext& ctx)
 {
     const QColor blue(0x2f, 0x6f, 0xbf);
     const QColor red(0xc0, 0x30, 0x30);
-    writePicture(resultWindowFace(), realPath(ctx, QStringLiteral("res\\img\\上机答题(测试).gif")));
+    const PictureWriter w(ctx.tarvoDir);
+    w.put(QStringLiteral("res\\img\\上机答题(测试).gif"), resultWindowFace());
     // 生成答案: 2025 x 645 twips.
-    writePicture(button(QSize(135, 43), QStringLiteral("生成答案"), false, blue),
-                 realPath(ctx, QStringLiteral("res\\img\\生成答案1-1.bmp")));
-    writePicture(button(QSize(135, 43), QStringLiteral("生成答案"), true, blue),
-                 realPath(ctx, QStringLiteral("res\\img\\生成答案1-2.bmp")));
-    putShared(ctx, QStringLiteral("res\\img\\背景.bmp"), outline(QSize(800, 600)));
-    putShared(ctx, QStringLiteral("res\\img\\OO2.bmp"), button(QSize(37, 23), QStringLiteral("—"), false, blue));
-    putShared(ctx, QStringLiteral("res\\img\\OO1.bmp"), button(QSize(37, 23), QStringLiteral("—"), true, blue));
-    putShared(ctx, QStringLiteral("res\\img\\PP2.bmp"), button(QSize(36, 23), QStringLiteral("×"), false, red));
-    putShared(ctx, QStringLiteral("res\\img\\PP1.bmp"), button(QSize(36, 23), QStringLiteral("×"), true, red));
+    w.put(QStringLiteral("res\\img\\生成答案1-1.bmp"),
+          skinButton(QSize(135, 43), QStringLiteral("生成答案"), Look::Normal, blue));
+    w.put(QStringLiteral("res\\img\\生成答案1-2.bmp"),
+          skinButton(QSize(135, 43), QStringLiteral("生成答案"), Look::Pressed, blue));
+    w.putShared(QStringLiteral("res\\img\\背景.bmp"), toPalette(outlinePicture(QSize(800, 600))));
+    w.putShared(QStringLiteral("res\\img\\OO2.bmp"),
+                skinButton(QSize(37, 23), QStringLiteral("—"), Look::Normal, blue));
+    w.putShared(QStringLiteral("res\\img\\OO1.bmp"),
+                skinButton(QSize(37, 23), QStringLiteral("—"), Look::Pressed, blue));
+    w.putShared(QStringLiteral("res\\img\\PP2.bmp"),
+                skinButton(QSize(36, 23), QStringLiteral("×"), Look::Normal, red));
+    w.putShared(QStringLiteral("res\\img\\PP1.bmp"),
+                skinButton(QSize(36, 23), QStringLiteral("×"), Look::Pressed, red));
 }
 
 }  // namespace

@@ -147,21 +147,7 @@ QImage windowFace(QSize size, const QString& title, const QString& subtitle, QRe
     return img;
 }
 
-class Writer {
-public:
-    explicit Writer(QString programDir) : m_dir(std::move(programDir)) {}
-    void put(const QString& name, const QImage& image) const
-    {
-        const QString path = QDir(m_dir).filePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
-        QDir().mkpath(QFileInfo(path).path());
-        writePicture(image, path);
-    }
-
-private:
-    QString m_dir;
-};
-
-void entryWindow(const Writer& w)
+void entryWindow(const PictureWriter& w)
 {
     const QSize size(9495 / 15, 6810 / 15);
     QImage bg = windowFace(size, QStringLiteral("Kavrin 上机模拟考试系统"), QStringLiteral("二级 C 语言程序设计 · 模拟考试环境"),
@@ -194,7 +180,7 @@ void entryWindow(const Writer& w)
     w.put(QStringLiteral("res\\TCXT1_3.bmp"), button(exit, QStringLiteral("退出系统"), Face::Pressed, red, u'×'));
 }
 
-void loginWindow(const Writer& w)
+void loginWindow(const PictureWriter& w)
 {
     const QSize size(9615 / 15, 6810 / 15);
     QImage bg = windowFace(size, QStringLiteral("考生登录"), QStringLiteral("请核对准考证号、姓名和身份证号"),
@@ -235,7 +221,7 @@ void loginWindow(const Writer& w)
     }
 }
 
-void noticeWindow(const Writer& w)
+void noticeWindow(const PictureWriter& w)
 {
     const QSize size(9615 / 15, 6795 / 15);
     QImage bg = windowFace(size, QStringLiteral("Kavrin 上机模拟考试系统"), QStringLiteral("考试须知 · 请仔细阅读后开始考试"),
@@ -256,7 +242,7 @@ void installMockTestPictures(const InstallContext& ctx)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::runtime_error("drawing pictures needs a GUI application");
-    const Writer w(ctx.tarvoDir);
+    const PictureWriter w(ctx.tarvoDir);
     entryWindow(w);
     loginWindow(w);
     noticeWindow(w);

@@ -17,100 +17,10 @@ namespace sample {
 
 namespace {
 
-enum class Look { Normal, Pressed, Highlighted };
-
-QImage button(int w, int h, const QString& text, Look look, QColor base = QColor(0x2f, 0x6f, 0xbf))
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor top = base.lighter(140);
-    QColor bottom = base;
-    if (look == Look::Pressed) {
-        top = base.darker(130);
-        bottom = base.darker(110);
-    } else if (look == Look::Highlighted) {
-        top = QColor(0xff, 0xd8, 0x70);
-        bottom = QColor(0xf0, 0xa0, 0x30);
-    }
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.setPen(QPen(base.darker(160), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
-    p.setPen(look == Look::Highlighted ? QColor(0x30, 0x20, 0x00) : Qt::white);
-    p.setFont(skinFont(qMax(10, qMin(h * 11 / 20, 18)), true));
-    const int shift = look == Look::Pressed ? 1 : 0;
-    p.drawText(QRect(shift, shift, w, h), Qt::AlignCenter, text);
-    return img;
-}
-
-// A window face: a title band, a body, and a frame; size w x h.
-QImage windowFace(int w, int h, const QString& title, QColor band)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor(0xe8, 0xf0, 0xf8));
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 0, 40);
-    g.setColorAt(0, band.lighter(130));
-    g.setColorAt(1, band);
-    p.fillRect(0, 0, w, 40, g);
-    p.setPen(Qt::white);
-    p.setFont(skinFont(18, true));
-    p.drawText(QRect(16, 0, w - 32, 40), Qt::AlignVCenter | Qt::AlignLeft, title);
-    p.setPen(QPen(band.darker(150), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(1, 1, w - 2, h - 2);
-    return img;
-}
-
-// An outline picture: the top-left colour is the transparent key, black is the window.
-QImage outline(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(QColor(255, 0, 255));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, w, h), 8, 8);
-    p.drawPath(path);
-    return img;
-}
-
-class Writer {
-public:
-    explicit Writer(QString programDir) : m_dir(std::move(programDir)) {}
-
-    // name as the programs write it, "res\\img\\x.bmp"; format from its ending.
-    void put(const QString& name, const QImage& image) const
-    {
-        QString rel = name;
-        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString path = QDir(m_dir).filePath(rel);
-        QDir().mkpath(QFileInfo(path).path());
-        writePicture(image, path);
-    }
-    // Pictures other windows share; another step may have drawn them already.
-    void putShared(const QString& name, const QImage& image) const
-    {
-        QString rel = name;
-        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!QFileInfo::exists(QDir(m_dir).filePath(rel)))
-            put(name, image);
-    }
-
-private:
-    QString m_dir;
-};
-
-void practiceWindow(const Writer& w)
+void practiceWindow(const PictureWriter& w)
 {
     const QColor blue(0x2f, 0x6f, 0xbf);
-    QImage bg = windowFace(800, 600, QStringLiteral("Kavrin模拟软件 — 上机练习"), blue);
+    QImage bg = windowFace(QSize(800, 600), QStringLiteral("Kavrin模拟软件 — 上机练习"), blue);
     {
         QPainter p(&bg);
         p.fillRect(16, 144, 769, 433, Qt::white);
@@ -118,7 +28,7 @@ void practiceWindow(const Writer& w)
         p.drawRect(15, 143, 770, 434);
     }
     w.put(QStringLiteral("res\\img\\上机答题1-1.gif"), bg);
-    w.putShared(QStringLiteral("res\\img\\背景.bmp"), outline(800, 600));
+    w.putShared(QStringLiteral("res\\img\\背景.bmp"), outlinePicture(QSize(800, 600)));
 
     const struct {
         const char* stem;
@@ -126,8 +36,10 @@ void practiceWindow(const Writer& w)
     } kinds[] = {{"程序填空题", "程序填空题"}, {"程序改错题", "程序改错题"}, {"程序设计题", "程序设计题"}};
     for (const auto& k : kinds) {
         const QString stem = QStringLiteral("res\\img\\") + QString::fromUtf8(k.stem);
-        w.put(stem + QStringLiteral("1-2.bmp"), button(106, 40, QString::fromUtf8(k.text), Look::Normal));
-        w.put(stem + QStringLiteral("2-2.bmp"), button(106, 40, QString::fromUtf8(k.text), Look::Pressed));
+        w.put(stem + QStringLiteral("1-2.bmp"),
+              skinButton(QSize(106, 40), QString::fromUtf8(k.text), Look::Normal));
+        w.put(stem + QStringLiteral("2-2.bmp"),
+              skinButton(QSize(106, 40), QString::fromUtf8(k.text), Look::Pressed));
     }
     const struct {
         const char* normal;
@@ -142,12 +54,12 @@ void practiceWindow(const Writer& w)
         {"res\\img\\spys001.bmp", "res\\img\\spys002.bmp", 119, 27, "视频演示"},
     };
     for (const auto& b : buttons) {
-        QImage normal = button(b.width, b.height, QString::fromUtf8(b.text), Look::Normal);
-        QImage pressed = button(b.width, b.height, QString::fromUtf8(b.text), Look::Pressed);
+        QImage normal = skinButton(QSize(b.width, b.height), QString::fromUtf8(b.text), Look::Normal);
+        QImage pressed = skinButton(QSize(b.width, b.height), QString::fromUtf8(b.text), Look::Pressed);
         if (b.width == 320) {
             // The folder path label covers the right part; the caption sits left.
-            normal = button(b.width, b.height, QString(), Look::Normal);
-            pressed = button(b.width, b.height, QString(), Look::Pressed);
+            normal = skinButton(QSize(b.width, b.height), QString(), Look::Normal);
+            pressed = skinButton(QSize(b.width, b.height), QString(), Look::Pressed);
             for (QImage* img : {&normal, &pressed}) {
                 QPainter p(img);
                 p.setPen(Qt::white);
@@ -160,16 +72,22 @@ void practiceWindow(const Writer& w)
         w.put(QString::fromUtf8(b.normal), normal);
         w.put(QString::fromUtf8(b.pressed), pressed);
     }
-    w.putShared(QStringLiteral("res\\img\\OO2.bmp"), button(37, 23, QStringLiteral("—"), Look::Normal));
-    w.putShared(QStringLiteral("res\\img\\OO1.bmp"), button(37, 23, QStringLiteral("—"), Look::Pressed));
-    w.putShared(QStringLiteral("res\\img\\PP2.bmp"), button(36, 23, QStringLiteral("×"), Look::Normal, QColor(0xc0, 0x30, 0x30)));
-    w.putShared(QStringLiteral("res\\img\\PP1.bmp"), button(36, 23, QStringLiteral("×"), Look::Pressed, QColor(0xc0, 0x30, 0x30)));
+    w.putShared(QStringLiteral("res\\img\\OO2.bmp"),
+                skinButton(QSize(37, 23), QStringLiteral("—"), Look::Normal));
+    w.putShared(QStringLiteral("res\\img\\OO1.bmp"),
+                skinButton(QSize(37, 23), QStringLiteral("—"), Look::Pressed));
+    w.putShared(QStringLiteral("res\\img\\PP2.bmp"),
+                skinButton(QSize(36, 23), QStringLiteral("×"), Look::Normal, QColor(0xc0, 0x30, 0x30)));
+    w.putShared(QStringLiteral("res\\img\\PP1.bmp"),
+                skinButton(QSize(36, 23), QStringLiteral("×"), Look::Pressed, QColor(0xc0, 0x30, 0x30)));
 
     const char* files[] = {"1. blank1.c", "2. modi1.c", "3. prog1.c"};
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        w.put(QStringLiteral("res\\") + n + QStringLiteral("-1.jpg"), button(154, 23, QString::fromUtf8(files[i]), Look::Normal));
-        w.put(QStringLiteral("res\\") + n + QStringLiteral("-2.jpg"), button(154, 23, QString::fromUtf8(files[i]), Look::Highlighted));
+        w.put(QStringLiteral("res\\") + n + QStringLiteral("-1.jpg"),
+              skinButton(QSize(154, 23), QString::fromUtf8(files[i]), Look::Normal));
+        w.put(QStringLiteral("res\\") + n + QStringLiteral("-2.jpg"),
+              skinButton(QSize(154, 23), QString::fromUtf8(files[i]), Look::Highlighted));
     }
     // The items say what they do: the add item turns into delete while a
     // note exists, the middle item changes the note.
@@ -179,44 +97,60 @@ void practiceWindow(const Writer& w)
     } notes[] = {{"NotesAdd", "添加笔记"}, {"NotesModify", "删除笔记"}, {"NotesDel", "修改笔记"}, {"NotesView", "查看笔记"}};
     for (const auto& n : notes) {
         const QString stem = QStringLiteral("res\\") + QString::fromUtf8(n.stem);
-        w.put(stem + QStringLiteral("-1.bmp"), button(111, 23, QString::fromUtf8(n.text), Look::Normal));
-        w.put(stem + QStringLiteral("-2.bmp"), button(111, 23, QString::fromUtf8(n.text), Look::Highlighted));
+        w.put(stem + QStringLiteral("-1.bmp"),
+              skinButton(QSize(111, 23), QString::fromUtf8(n.text), Look::Normal));
+        w.put(stem + QStringLiteral("-2.bmp"),
+              skinButton(QSize(111, 23), QString::fromUtf8(n.text), Look::Highlighted));
     }
 }
 
-void examBar(const Writer& w)
+void examBar(const PictureWriter& w)
 {
     const QColor blue(0x1f, 0x4f, 0x9f);
-    w.put(QStringLiteral("res\\TipA2.bmp"), button(96, 31, QStringLiteral("隐藏窗口"), Look::Normal, blue));
-    w.put(QStringLiteral("res\\TipA3.bmp"), button(96, 31, QStringLiteral("隐藏窗口"), Look::Pressed, blue));
-    w.put(QStringLiteral("res\\TipB2.bmp"), button(96, 31, QStringLiteral("显示窗口"), Look::Normal, blue));
-    w.put(QStringLiteral("res\\TipB3.bmp"), button(96, 31, QStringLiteral("显示窗口"), Look::Pressed, blue));
-    w.put(QStringLiteral("res\\TipClose2.bmp"), button(95, 31, QStringLiteral("交卷"), Look::Normal, blue));
-    w.put(QStringLiteral("res\\TipClose3.bmp"), button(95, 31, QStringLiteral("交卷"), Look::Pressed, blue));
+    w.put(QStringLiteral("res\\TipA2.bmp"),
+          skinButton(QSize(96, 31), QStringLiteral("隐藏窗口"), Look::Normal, blue));
+    w.put(QStringLiteral("res\\TipA3.bmp"),
+          skinButton(QSize(96, 31), QStringLiteral("隐藏窗口"), Look::Pressed, blue));
+    w.put(QStringLiteral("res\\TipB2.bmp"),
+          skinButton(QSize(96, 31), QStringLiteral("显示窗口"), Look::Normal, blue));
+    w.put(QStringLiteral("res\\TipB3.bmp"),
+          skinButton(QSize(96, 31), QStringLiteral("显示窗口"), Look::Pressed, blue));
+    w.put(QStringLiteral("res\\TipClose2.bmp"),
+          skinButton(QSize(95, 31), QStringLiteral("交卷"), Look::Normal, blue));
+    w.put(QStringLiteral("res\\TipClose3.bmp"),
+          skinButton(QSize(95, 31), QStringLiteral("交卷"), Look::Pressed, blue));
 }
 
-void noteEditor(const Writer& w)
+void noteEditor(const PictureWriter& w)
 {
-    w.putShared(QStringLiteral("res\\img\\笔试答题.gif"),
-                windowFace(802, 601, QStringLiteral("Kavrin模拟软件 — 学习笔记"), QColor(0x2f, 0x6f, 0xbf)));
-    w.put(QStringLiteral("res\\笔记输入OK1.bmp"), button(108, 47, QStringLiteral("保存"), Look::Pressed, QColor(0x90, 0x90, 0x90)));
-    w.put(QStringLiteral("res\\笔记输入OK2.bmp"), button(108, 47, QStringLiteral("保存"), Look::Normal));
+    w.putShared(
+        QStringLiteral("res\\img\\笔试答题.gif"),
+        windowFace(QSize(802, 601), QStringLiteral("Kavrin模拟软件 — 学习笔记"), QColor(0x2f, 0x6f, 0xbf)));
+    w.put(QStringLiteral("res\\笔记输入OK1.bmp"),
+          skinButton(QSize(108, 47), QStringLiteral("保存"), Look::Pressed, QColor(0x90, 0x90, 0x90)));
+    w.put(QStringLiteral("res\\笔记输入OK2.bmp"),
+          skinButton(QSize(108, 47), QStringLiteral("保存"), Look::Normal));
 }
 
-void movieWindow(const Writer& w)
+void movieWindow(const PictureWriter& w)
 {
     const QColor dark(0x30, 0x30, 0x30);
-    w.put(QStringLiteral("res\\Videoparse\\gb1.jpg"), button(91, 33, QStringLiteral("关闭"), Look::Normal, dark));
-    w.put(QStringLiteral("res\\Videoparse\\gb2.jpg"), button(91, 33, QStringLiteral("关闭"), Look::Pressed, dark));
-    w.put(QStringLiteral("res\\Videoparse\\cktg1.jpg"), button(91, 33, QStringLiteral("查看题干"), Look::Normal, dark));
-    w.put(QStringLiteral("res\\Videoparse\\yctg1.jpg"), button(91, 33, QStringLiteral("隐藏题干"), Look::Normal, dark));
+    w.put(QStringLiteral("res\\Videoparse\\gb1.jpg"),
+          skinButton(QSize(91, 33), QStringLiteral("关闭"), Look::Normal, dark));
+    w.put(QStringLiteral("res\\Videoparse\\gb2.jpg"),
+          skinButton(QSize(91, 33), QStringLiteral("关闭"), Look::Pressed, dark));
+    w.put(QStringLiteral("res\\Videoparse\\cktg1.jpg"),
+          skinButton(QSize(91, 33), QStringLiteral("查看题干"), Look::Normal, dark));
+    w.put(QStringLiteral("res\\Videoparse\\yctg1.jpg"),
+          skinButton(QSize(91, 33), QStringLiteral("隐藏题干"), Look::Normal, dark));
 }
 
-void levelPassPicker(const Writer& w)
+void levelPassPicker(const PictureWriter& w)
 {
     const QColor green(0x2f, 0x8f, 0x5f);
-    w.put(QStringLiteral("res\\img\\模式背景.bmp"), windowFace(569, 344, QStringLiteral("综合训练 — 模式选择"), green));
-    w.put(QStringLiteral("res\\img\\模式背景(黑).bmp"), outline(569, 344));
+    w.put(QStringLiteral("res\\img\\模式背景.bmp"),
+          windowFace(QSize(569, 344), QStringLiteral("综合训练 — 模式选择"), green));
+    w.put(QStringLiteral("res\\img\\模式背景(黑).bmp"), outlinePicture(QSize(569, 344)));
     const char* tiers[] = {"基础篇", "达标篇", "优秀篇"};
     for (const char* t : tiers) {
         const QString tier = QString::fromUtf8(t);
@@ -237,17 +171,21 @@ void levelPassPicker(const Writer& w)
             w.put(QStringLiteral("res\\img\\模式选择(") + tier + suffix, panel);
         }
     }
-    w.put(QStringLiteral("res\\img\\模式(确定)1-2.bmp"), button(86, 33, QStringLiteral("确定"), Look::Normal, green));
-    w.put(QStringLiteral("res\\img\\模式(确定)2-2.bmp"), button(86, 33, QStringLiteral("确定"), Look::Pressed, green));
-    w.put(QStringLiteral("res\\img\\模式(返回)1-2.bmp"), button(86, 33, QStringLiteral("返回"), Look::Normal, green));
-    w.put(QStringLiteral("res\\img\\模式(返回)2-2.bmp"), button(86, 33, QStringLiteral("返回"), Look::Pressed, green));
+    w.put(QStringLiteral("res\\img\\模式(确定)1-2.bmp"),
+          skinButton(QSize(86, 33), QStringLiteral("确定"), Look::Normal, green));
+    w.put(QStringLiteral("res\\img\\模式(确定)2-2.bmp"),
+          skinButton(QSize(86, 33), QStringLiteral("确定"), Look::Pressed, green));
+    w.put(QStringLiteral("res\\img\\模式(返回)1-2.bmp"),
+          skinButton(QSize(86, 33), QStringLiteral("返回"), Look::Normal, green));
+    w.put(QStringLiteral("res\\img\\模式(返回)2-2.bmp"),
+          skinButton(QSize(86, 33), QStringLiteral("返回"), Look::Pressed, green));
 }
 
 void installPracticePictures(const InstallContext& ctx)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::runtime_error("drawing pictures needs a GUI application");
-    const Writer w(ctx.tarvoDir);
+    const PictureWriter w(ctx.tarvoDir);
     practiceWindow(w);
     examBar(w);
     noteEditor(w);

@@ -1,8 +1,11 @@
 #include "SkinImages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <array>
 #include <gif_lib.h>
@@ -186,6 +189,95 @@ void writePicture(const QImage& picture, const QString& realPath)
     }
     if (!ok)
         throw std::runtime_error("cannot write " + realPath.toStdString());
+}
+
+QImage skinButton(QSize size, const QString& text, Look look, QColor base)
+{
+    const int w = size.width();
+    const int h = size.height();
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor top = base.lighter(140);
+    QColor bottom = base;
+    QColor ink = Qt::white;
+    if (look == Look::Pressed) {
+        top = base.darker(130);
+        bottom = base.darker(110);
+    } else if (look == Look::Highlighted) {
+        top = QColor(0xff, 0xd8, 0x70);
+        bottom = QColor(0xf0, 0xa0, 0x30);
+        ink = QColor(0x30, 0x20, 0x00);
+    } else if (look == Look::Unavailable) {
+        top = QColor(0xe4, 0xe4, 0xe4);
+        bottom = QColor(0xc8, 0xc8, 0xc8);
+        base = QColor(0xa0, 0xa0, 0xa0);
+        ink = QColor(0x80, 0x80, 0x80);
+    }
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(base.darker(160), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
+    p.setPen(ink);
+    p.setFont(skinFont(qMax(10, qMin(h * 11 / 20, 18)), true));
+    const int shift = look == Look::Pressed ? 1 : 0;
+    p.drawText(QRect(shift, shift, w, h), Qt::AlignCenter, text);
+    return img;
+}
+
+QImage windowFace(QSize size, const QString& title, QColor band)
+{
+    const int w = size.width();
+    const int h = size.height();
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(0xe8, 0xf0, 0xf8));
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, 40);
+    g.setColorAt(0, band.lighter(130));
+    g.setColorAt(1, band);
+    p.fillRect(0, 0, w, 40, g);
+    p.setPen(Qt::white);
+    p.setFont(skinFont(18, true));
+    p.drawText(QRect(16, 0, w - 32, 40), Qt::AlignVCenter | Qt::AlignLeft, title);
+    p.setPen(QPen(band.darker(150), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(1, 1, w - 2, h - 2);
+    return img;
+}
+
+QImage outlinePicture(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 8, 8);
+    p.drawPath(path);
+    return img;
+}
+
+QString PictureWriter::realPath(const QString& name) const
+{
+    QString rel = name;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(m_dir).filePath(rel);
+}
+
+void PictureWriter::put(const QString& name, const QImage& image) const
+{
+    writePicture(image, realPath(name));
+}
+
+void PictureWriter::putShared(const QString& name, const QImage& image) const
+{
+    if (!QFileInfo::exists(realPath(name)))
+        put(name, image);
 }
 
 QFont skinFont(int pixelSize, bool bold)

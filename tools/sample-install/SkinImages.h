@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace sample {
@@ -18,5 +20,32 @@ void writeGif(const QImage& picture, const QString& realPath);
 // Writes the picture under the program's name for it, by the ending of the
 // name: .bmp (24-bit, or 8-bit when already a palette picture), .gif, .jpg.
 void writePicture(const QImage& picture, const QString& realPath);
+
+// The faces of a plain picture button.
+enum class Look { Normal, Pressed, Highlighted, Unavailable };
+
+// A rounded button with its caption centred, in the colour `base`.
+QImage skinButton(QSize size, const QString& text, Look look, QColor base = QColor(0x2f, 0x6f, 0xbf));
+
+// A window face: a title band with the title, a light body and a frame.
+QImage windowFace(QSize size, const QString& title, QColor band);
+
+// An outline picture for a window of that size: the top-left colour (magenta)
+// is the transparent key, black the window, with rounded corners.
+QImage outlinePicture(QSize size);
+
+// Writes pictures into a program folder under the names the programs give
+// them ("res\\img\\x.bmp"), the format taken from the ending.
+class PictureWriter {
+public:
+    explicit PictureWriter(QString programDir) : m_dir(std::move(programDir)) {}
+    QString realPath(const QString& name) const;
+    void put(const QString& name, const QImage& image) const;
+    // For pictures several windows share: written only when no step wrote it yet.
+    void putShared(const QString& name, const QImage& image) const;
+
+private:
+    QString m_dir;
+};
 
 }  // namespace sample

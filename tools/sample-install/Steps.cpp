@@ -16,6 +16,12 @@ InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
 InstallStep quillexTestPicturesStep();
 InstallStep quillexBankStep();
+InstallStep replayNotesPicturesStep();
+InstallStep samplePapersStep();
+InstallStep writtenBankStep();
+InstallStep writtenPicturesStep();
+InstallStep mediaStep();
+InstallStep mediaMoviesStep();
 
 std::vector<InstallStep> installSteps()
 {
@@ -34,6 +40,12 @@ std::vector<InstallStep> installSteps()
         quillexStandInsStep(),
         quillexTestPicturesStep(),
         quillexBankStep(),
+        writtenBankStep(),
+        writtenPicturesStep(),
+        replayNotesPicturesStep(),
+        samplePapersStep(),
+        mediaStep(),
+        mediaMoviesStep(),
     };
 }
 

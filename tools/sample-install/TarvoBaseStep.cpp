@@ -29,10 +29,22 @@ void writeFile(const QString& dir, const QString& relative, const QByteArray& by
 
 }  // namespace
 
+std::vector<platform::ConfigSetting> tarvoInstallSettings()
+{
+    using namespace state::tarvo_setting;
+    return {
+        {DatabasePassword, QStringLiteral("plumbo")},
+        {ArchivePassword, QStringLiteral("KORBUMPETHAS")},
+        {TeacherRedoCode, QStringLiteral("319")},
+        {TeacherRedrawCode, QStringLiteral("694")},
+    };
+}
+
 void installTarvoBase(const InstallContext& ctx)
 {
     namespace df = state::datafiles;
-    if (!state::tarvoConfig(ctx.tarvoDir).writeMissing())
+    // A configuration installed before keeps its values and gains what it lacks.
+    if (!state::tarvoConfig(ctx.tarvoDir).writeMissing(tarvoInstallSettings()))
         throw std::runtime_error("cannot write the configuration file");
     writeFile(ctx.tarvoDir, QStringLiteral("data/GenerLevel.dat"),
               df::makeLevelFile('T', sampleTicketFirstPart(), sampleTicketSecondPart()));

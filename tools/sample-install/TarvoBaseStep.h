@@ -2,7 +2,15 @@
 
 #include "SampleInstall.h"
 
+#include "platform/ProgramConfig.h"
+
+#include <vector>
+
 namespace sample {
+
+// What the installation writes into Tarvo.conf beyond the program's defaults:
+// the passwords and teacher codes, which the program holds no value for.
+std::vector<platform::ConfigSetting> tarvoInstallSettings();
 
 // Tarvo's program folder basics: the configuration file, the level file, the
 // two paper-count files and the question database with its base tables.

@@ -1,0 +1,91 @@
+#include "errorbook/GradedPaperFolder.h"
+
+#include "PaperFiles.h"
+#include "fakes/QtPrinters.h"
+#include "platform/Paths.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using errorbook::GradedPaperFolder;
+
+TEST(GradedPaperFolder, ReadingPassOverFixtureFiles)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        bool listed;
+        const char* title;
+        const char* header;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a good file", "100_sav.dat",
+         paperBytes(QStringLiteral("87"), QStringLiteral("2026/3/7 9:05:02"), QStringLiteral("{\\rtf1 x}")),
+         true, "2026/3/7 9:05:02", "总得分:  87分   时间: 2026/3/7 9:05:02", "{\\rtf1 x}"},
+        {"name in upper case", "100_SAV.DAT",
+         paperBytes(QStringLiteral("87"), QStringLiteral("t"), QStringLiteral("b")), false, "", "", ""},
+        {"another ending", "100_sav.dat.bak",
+         paperBytes(QStringLiteral("87"), QStringLiteral("t"), QStringLiteral("b")), false, "", "", ""},
+        {"no separator", "1_sav.dat", "H&*()T and no separator", false, "", "", ""},
+        {"separator first", "2_sav.dat", "##*##^%%%@@&*()T##*##^%%%@@B", false, "", "", ""},
+        {"marker after the separator", "3_sav.dat", "H##*##^%%%@@B&*()T", false, "", "", ""},
+        {"marker right before the separator", "4_sav.dat", "H&*()##*##^%%%@@B", true, "", "H", "B"},
+        {"GBK in header and body", "5_sav.dat",
+         platform::cp936::encode(QStringLiteral("总得分:  60分   时间: &*()二〇二六##*##^%%%@@正文")), true,
+         "二〇二六", "总得分:  60分   时间: 二〇二六", "正文"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const platform::AppPaths paths(dir.path());
+        const QString path =
+            writePaperFile(dir.filePath(QStringLiteral("save")), QString::fromLatin1(c.file), c.bytes);
+        const auto papers = GradedPaperFolder(paths).list();
+        ASSERT_EQ(papers.size(), c.listed ? 1u : 0u);
+        if (!c.listed)
+            continue;
+        EXPECT_EQ(papers[0].path, path);
+        EXPECT_EQ(papers[0].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(papers[0].header, QString::fromUtf8(c.header));
+        EXPECT_EQ(papers[0].body, QString::fromUtf8(c.body));
+    }
+}
+
+TEST(GradedPaperFolder, FolderSpelledEitherWayOrMissing)
+{
+    for (const char* spelling : std::initializer_list<const char*>{"save", "Save", nullptr}) {
+        SCOPED_TRACE(spelling ? spelling : "no folder");
+        QTemporaryDir dir;
+        const platform::AppPaths paths(dir.path());
+        if (spelling)
+            writePaperFile(dir.filePath(QString::fromLatin1(spelling)), QStringLiteral("7_sav.dat"),
+                           paperBytes(QStringLiteral("1"), QStringLiteral("t"), QStringLiteral("b")));
+        EXPECT_EQ(GradedPaperFolder(paths).list().size(), spelling ? 1u : 0u);
+    }
+}
+
+TEST(GradedPaperFolder, ListsByFileNameIgnoringCaseAndDeletesOneFile)
+{
+    QTemporaryDir dir;
+    const platform::AppPaths paths(dir.path());
+    const QString folder = dir.filePath(QStringLiteral("save"));
+    for (const char* name : {"b_sav.dat", "A_sav.dat", "c_sav.dat"})
+        writePaperFile(
+            folder, QString::fromLatin1(name),
+            paperBytes(QStringLiteral("1"), QString::fromLatin1(name).left(1), QStringLiteral("b")));
+    const GradedPaperFolder papers(paths);
+    auto listed = papers.list();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].title, QStringLiteral("A"));
+    EXPECT_EQ(listed[1].title, QStringLiteral("b"));
+    EXPECT_EQ(listed[2].title, QStringLiteral("c"));
+
+    ASSERT_TRUE(papers.remove(listed[1].path).ok());
+    listed = papers.list();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].title, QStringLiteral("c"));
+    EXPECT_FALSE(papers.remove(dir.filePath(QStringLiteral("save/b_sav.dat"))).ok());
+    EXPECT_FALSE(papers.read(dir.filePath(QStringLiteral("save/b_sav.dat"))).has_value());
+}

@@ -1,0 +1,226 @@
+#include "errorbook/ResultRecordForm.h"
+
+#include "PaperFiles.h"
+#include "fakes/FakeDialogs.h"
+#include "fakes/FakeSkinPictures.h"
+#include "fakes/FakeWindows.h"
+#include "fakes/QtPrinters.h"
+#include "platform/Paths.h"
+#include "platform/PictureButton.h"
+#include "state/GerneralModule.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReplayFixture {
+    QTemporaryDir dir;
+    platform::AppPaths paths{dir.path()};
+    state::ProgramState state;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeSkinPictures pictures;
+    FakeWindows windows;
+
+    ReplayFixture()
+    {
+        state.SubjectTitle = QStringLiteral("Lintra");
+        state.TicketNumber = QStringLiteral("3601021700012347");
+        windows.factories[QStringLiteral("ResultRecordForm")] = [this] {
+            return new errorbook::ResultRecordForm({state, paths, dialogs, pictures, windows});
+        };
+    }
+
+    QString folder() const { return dir.filePath(QStringLiteral("save")); }
+    QString paper(const char* name, const char* score, const char* time, const char* body)
+    {
+        return writePaperFile(
+            folder(), QString::fromLatin1(name),
+            paperBytes(QString::fromLatin1(score), QString::fromLatin1(time), QString::fromUtf8(body)));
+    }
+
+    errorbook::ResultRecordForm* open()
+    {
+        windows.show(QStringLiteral("ResultRecordForm"));
+        return replay();
+    }
+    errorbook::ResultRecordForm* replay() const
+    {
+        return static_cast<errorbook::ResultRecordForm*>(windows.loaded(QStringLiteral("ResultRecordForm")));
+    }
+    template <typename T = QWidget> T* child(const char* name) const
+    {
+        return replay()->findChild<T*>(QString::fromLatin1(name));
+    }
+    QTreeWidget* list() const { return child<QTreeWidget>("ResultListView"); }
+    QString header() const { return child<QLineEdit>("RecordText")->text(); }
+    QString shownPaper() const { return child<QTextEdit>("RecordRichText")->toPlainText(); }
+    platform::PictureButton* button(const char* name) const { return child<platform::PictureButton>(name); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QStringList titles() const
+    {
+        QStringList t;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            t << list()->topLevelItem(i)->text(0);
+        return t;
+    }
+    void clickEntry(int i)
+    {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(list()->topLevelItem(i)).center());
+    }
+};
+
+}  // namespace
+
+TEST(ResultRecordForm, LoadListsThePapersAndShowsTheFirstHeader)
+{
+    ReplayFixture fx;
+    fx.paper("200_sav.dat", "60", "2026/3/7 10:00:00", "second");
+    fx.paper("100_sav.dat", "87", "2026/3/7 9:05:02", "first");
+    fx.paper("300_SAV.DAT", "10", "ignored", "x");
+    auto* w = fx.open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kavrin"));
+    EXPECT_EQ(w->size(), QSize(802, 601));
+    EXPECT_TRUE(fx.pictures.loads.contains(QStringLiteral("res\\img\\答题再现.gif")));
+    EXPECT_EQ(fx.child<QLabel>("UserID")->text(), QStringLiteral("用户名:Lintra"));
+    EXPECT_EQ(fx.child<QLabel>("ModelType")->text(), QStringLiteral("所在模块:  笔试部分->答题再现"));
+    EXPECT_EQ(fx.titles(),
+              (QStringList{QStringLiteral("2026/3/7 9:05:02"), QStringLiteral("2026/3/7 10:00:00")}));
+    EXPECT_TRUE(fx.list()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  87分   时间: 2026/3/7 9:05:02"));
+    EXPECT_TRUE(fx.shownPaper().isEmpty());
+    EXPECT_FALSE(fx.button("Picture1")->isVisible());
+    EXPECT_EQ(fx.button("ShowResultCommand")->cursor().shape(), Qt::BitmapCursor);
+
+    // Selection changes the header only; the view shows the selected paper and
+    // brings the delete button.
+    fx.click("ShowResultCommand");
+    EXPECT_EQ(fx.shownPaper(), QStringLiteral("first"));
+    EXPECT_TRUE(fx.button("Picture1")->isVisible());
+    fx.clickEntry(1);
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  60分   时间: 2026/3/7 10:00:00"));
+    EXPECT_EQ(fx.shownPaper(), QStringLiteral("first"));
+    QTest::mouseDClick(fx.list()->viewport(), Qt::LeftButton, {},
+                       fx.list()->visualItemRect(fx.list()->topLevelItem(1)).center());
+    EXPECT_EQ(fx.shownPaper(), QStringLiteral("second"));
+}
+
+TEST(ResultRecordForm, UserLineInTheMockTest)
+{
+    ReplayFixture fx;
+    fx.state.ExamMode = 1;
+    fx.open();
+    EXPECT_EQ(fx.child<QLabel>("UserID")->text(), QStringLiteral("准考证号:  3601021700012347"));
+    EXPECT_TRUE(fx.titles().isEmpty());
+    EXPECT_TRUE(fx.header().isEmpty());
+    // Nothing to view: the delete button stays hidden.
+    fx.click("ShowResultCommand");
+    EXPECT_FALSE(fx.button("Picture1")->isVisible());
+}
+
+// Two papers saved in one second carry one title; each entry is still its own file.
+TEST(ResultRecordForm, TwoPapersOfOneSecondAreTwoEntries)
+{
+    ReplayFixture fx;
+    const QString a = fx.paper("45296.1_sav.dat", "87", "2026/3/7 12:34:56", "paper a");
+    const QString b = fx.paper("45296.7_sav.dat", "42", "2026/3/7 12:34:56", "paper b");
+    fx.open();
+    ASSERT_EQ(fx.titles(), QStringList(2, QStringLiteral("2026/3/7 12:34:56")));
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  87分   时间: 2026/3/7 12:34:56"));
+    fx.click("ShowResultCommand");
+    EXPECT_EQ(fx.shownPaper(), QStringLiteral("paper a"));
+    fx.clickEntry(1);
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  42分   时间: 2026/3/7 12:34:56"));
+    fx.click("ShowResultCommand");
+    EXPECT_EQ(fx.shownPaper(), QStringLiteral("paper b"));
+
+    // Delete asks nothing and removes that one file.
+    fx.click("Picture1");
+    EXPECT_TRUE(fx.dialogs.messages.empty());
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_FALSE(QFileInfo::exists(b));
+    EXPECT_EQ(fx.titles(), QStringList{QStringLiteral("2026/3/7 12:34:56")});
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  87分   时间: 2026/3/7 12:34:56"));
+    EXPECT_TRUE(fx.shownPaper().isEmpty());
+}
+
+TEST(ResultRecordForm, DeletingTheLastPaperKeepsTheHeaderLine)
+{
+    ReplayFixture fx;
+    const QString only = fx.paper("9_sav.dat", "90", "2026/3/7 8:00:00", "only");
+    fx.open();
+    fx.click("ShowResultCommand");
+    fx.click("Picture1");
+    EXPECT_FALSE(QFileInfo::exists(only));
+    EXPECT_TRUE(fx.titles().isEmpty());
+    EXPECT_TRUE(fx.shownPaper().isEmpty());
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  90分   时间: 2026/3/7 8:00:00"));
+    // With the list empty, view and delete do nothing.
+    fx.click("ShowResultCommand");
+    fx.click("Picture1");
+    EXPECT_TRUE(fx.dialogs.messages.empty());
+}
+
+TEST(ResultRecordForm, AFileThatCannotBeDeletedStaysListed)
+{
+    ReplayFixture fx;
+    const QString stuck = fx.paper("1_sav.dat", "50", "2026/3/7 8:00:00", "stuck");
+    fx.paper("2_sav.dat", "70", "2026/3/7 9:00:00", "other");
+    fx.open();
+    fx.click("ShowResultCommand");
+    // The file is replaced by a folder holding a file: no unlink removes it.
+    ASSERT_TRUE(QFile::remove(stuck));
+    ASSERT_TRUE(QDir().mkpath(stuck));
+    writePaperFile(stuck, QStringLiteral("inside"), "x");
+    fx.click("Picture1");
+    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.messages[0].text.startsWith(QStringLiteral("答题记录删除失败：")
+                                                       + QDir::toNativeSeparators(stuck)))
+        << fx.dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
+    EXPECT_EQ(fx.titles().size(), 2);
+    EXPECT_EQ(fx.shownPaper(), QStringLiteral("stuck"));
+    EXPECT_TRUE(QFileInfo::exists(stuck));
+}
+
+TEST(ResultRecordForm, KeyDownShowsTheHeaderOfTheEntrySelectedBeforeTheKey)
+{
+    ReplayFixture fx;
+    fx.paper("1_sav.dat", "10", "t1", "a");
+    fx.paper("2_sav.dat", "20", "t2", "b");
+    fx.paper("3_sav.dat", "30", "t3", "c");
+    fx.open();
+    fx.clickEntry(1);
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  20分   时间: t2"));
+    QTest::keyClick(fx.list(), Qt::Key_Down);
+    EXPECT_TRUE(fx.list()->topLevelItem(2)->isSelected());
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  20分   时间: t2"));
+    QTest::keyClick(fx.list(), Qt::Key_Up);
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  30分   时间: t3"));
+}
+
+TEST(ResultRecordForm, CloseShowsTheMainMenu)
+{
+    for (bool byWindowManager : {false, true}) {
+        ReplayFixture fx;
+        QPointer<errorbook::ResultRecordForm> w = fx.open();
+        if (byWindowManager)
+            w->close();
+        else
+            fx.click("guanbi");
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("show FunctionForm")));
+        ASSERT_NE(fx.windows.loaded(QStringLiteral("FunctionForm")), nullptr);
+        EXPECT_TRUE(fx.windows.loaded(QStringLiteral("FunctionForm"))->isVisible());
+    }
+}

@@ -1,0 +1,666 @@
+#include "written/choicefrm.h"
+
+#include "../onmachine/PracticeWindowFixture.h"
+#include "../state/PenTables.h"
+#include "fakes/FakeSkinPictures.h"
+#include "platform/PictureButton.h"
+#include "platform/RandomSource.h"
+#include "platform/RichText.h"
+#include "state/DataFiles.h"
+#include "written/GradedPaperFile.h"
+#include "written/PaperOpener.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Message boxes recorded and answered by FakeDialogs; `whileShown` runs as if
+// the box's own event loop delivered something while it was open.
+class HookedDialogs final : public platform::Dialogs {
+public:
+    using platform::Dialogs::message;
+    fakes::FakeDialogs inner;
+    std::function<void()> whileShown;
+
+    platform::MsgAnswer message(const platform::MessageRequest& request) override
+    {
+        if (whileShown) {
+            const auto run = std::move(whileShown);
+            whileShown = nullptr;
+            run();
+        }
+        return inner.message(request);
+    }
+    std::optional<QString> openFile(const platform::OpenFileRequest& request) override
+    {
+        return inner.openFile(request);
+    }
+};
+
+class FixedDraws final : public platform::RandomSource {
+public:
+    int draw = 1;
+    int between(int, int) override { return draw; }
+};
+
+const QString kLeaveQuestion = QStringLiteral("试卷尚未评分，退出后本次答案将不会保存。确定要退出吗？");
+
+// A program folder with the written tables; paper 1 is full-size.
+struct PaperFixture {
+    QTemporaryDir tmp;
+    HookedDialogs dialogs;
+    platform::ManualClock clock{QDateTime(QDate(2026, 3, 7), QTime(12, 34, 56, 130))};
+    platform::UserSettings userSettings{tmp.filePath(QStringLiteral("home/Vizur.ini"))};
+    std::unique_ptr<state::GerneralModule> module;
+    fakes::FakeSkinPictures pictures;
+    FakeWindows windows;
+
+    static std::vector<int> fullSizeBlanks() { return {1, 2, 1, 1, 2, 1, 1, 2, 1, 1, 1, 2, 1, 1, 1}; }
+
+    PaperFixture()
+    {
+        const QString prog = programDir();
+        QDir().mkpath(prog);
+        module = std::make_unique<state::GerneralModule>(state::tarvoConfig(prog),
+                                                         state::tarvoPaths(prog, state::tarvoConfig(prog)),
+                                                         dialogs, userSettings);
+        module->SubjectCode = QStringLiteral("T");
+        module->PenPaperCount = 12;
+        module->FillYearPaperNames();
+        module->DbConnection = pentables::create(tmp.filePath(QStringLiteral("q.mdb")));
+        pentables::paper(*module->DbConnection, 1, 40, fullSizeBlanks());
+        windows.factories[QStringLiteral("choicefrm")] = [this] {
+            return new written::choicefrm({*module, windows, pictures, clock});
+        };
+    }
+
+    QString programDir() const { return tmp.filePath(QStringLiteral("Tarvo")); }
+    platform::Database& db() { return *module->DbConnection; }
+
+    written::choicefrm* open(qint32 th)
+    {
+        module->TopicID = th;
+        return static_cast<written::choicefrm*>(windows.load(QStringLiteral("choicefrm")));
+    }
+    written::choicefrm* paper() const
+    {
+        return static_cast<written::choicefrm*>(windows.loaded(QStringLiteral("choicefrm")));
+    }
+    template <typename T = QWidget> static T* find(QWidget* w, const QString& name)
+    {
+        T* found = w->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    static void click(QWidget* w, const QString& name) { QTest::mouseClick(find(w, name), Qt::LeftButton); }
+    static void choose(QWidget* w, int item, char letter)
+    {
+        click(w, QStringLiteral("Label%1(%2)").arg(QLatin1Char(letter)).arg(item));
+    }
+    static void type(QWidget* w, int box, const QString& text)
+    {
+        find<QLineEdit>(w, QStringLiteral("Text1(%1)").arg(box))->setText(text);
+    }
+    QStringList savedPapers() const
+    {
+        return QDir(QDir(programDir()).filePath(QStringLiteral("save"))).entryList(QDir::Files);
+    }
+    static QStringList rowTexts(QTreeWidget* lv, int row)
+    {
+        QStringList out;
+        const QTreeWidgetItem* item = lv->topLevelItem(row);
+        if (!item)
+            return out;
+        for (int c = 0; c < 4; ++c)
+            out << item->text(c);
+        return out;
+    }
+    static void activate(QWidget* w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+    }
+};
+
+QColor background(QLabel* l)
+{
+    return l->palette().color(QPalette::Window);
+}
+
+}  // namespace
+
+TEST(choicefrm, FullSizePaperBuildsItsTextCardAndHiddenList)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    EXPECT_EQ(w->objectName(), QStringLiteral("choicefrm"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kavrin"));
+    EXPECT_EQ(w->size(), QSize(800, 600));
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("BT"))->text(),
+              QStringLiteral("全真模拟试卷（1）"));
+    EXPECT_EQ(fx.module->RemainSeconds, 5400);
+    EXPECT_EQ(fx.module->CurChoice, -1);
+    EXPECT_EQ(fx.module->CurBlank, -1);
+    EXPECT_TRUE(w->timer()->isActive());
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("timeleft"))->text(),
+              QStringLiteral("剩余时间："));
+
+    auto* last = PaperFixture::find<QLabel>(w, QStringLiteral("ChoiceIDLable(40)"));
+    EXPECT_FALSE(last->isHidden());
+    EXPECT_EQ(last->text(), QStringLiteral("40"));
+    EXPECT_EQ(last->geometry(), QRect(3030 / 15, 4720 / 15, 255 / 15, 255 / 15));
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("LabelA(9)"))->pos(), QPoint(100 / 15, 1940 / 15));
+    EXPECT_TRUE(PaperFixture::find<QLabel>(w, QStringLiteral("ChoiceIDLable(0)"))->isHidden());
+    EXPECT_TRUE(PaperFixture::find<QLabel>(w, QStringLiteral("LabelD(0)"))->isHidden());
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("ChoiceIDLable(41)")), nullptr);
+
+    const int boxes = 19;
+    EXPECT_EQ(w->paper().boxCount(), boxes);
+    EXPECT_FALSE(PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(18)"))->isHidden());
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Text1(19)")), nullptr);
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(14)"))->text(), QStringLiteral("15"));
+    EXPECT_FALSE(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(14)"))->isHidden());
+    EXPECT_TRUE(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(15)"))->isHidden());
+    // Item 2 has two blanks: its number stands beside its first box, item 3's beside box 3.
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(2)"))->y(), (6000 + 3 * 500 + 80) / 15);
+
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    EXPECT_TRUE(lv->isHidden());
+    EXPECT_EQ(lv->topLevelItemCount(), 1 + 40 + 1 + boxes);
+    EXPECT_EQ(lv->topLevelItem(0)->text(0), QStringLiteral("选择题"));
+    EXPECT_TRUE(lv->topLevelItem(0)->font(0).bold());
+    EXPECT_EQ(lv->topLevelItem(40)->text(0), QStringLiteral("第40题"));
+    EXPECT_EQ(lv->topLevelItem(41)->text(0), QStringLiteral("填空题"));
+    EXPECT_EQ(lv->topLevelItem(42)->text(0), QStringLiteral("第1空"));
+    EXPECT_EQ(lv->headerItem()->text(3), QStringLiteral("对错"));
+
+    const QString text = PaperFixture::find<QTextEdit>(w, QStringLiteral("wb"))->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\n\n一、选择题\n在下列各题的A）、B）、C）、D）四个选项中")));
+    EXPECT_TRUE(text.contains(QStringLiteral("（40）选择题40\nA）甲\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("（15）填空题15【1】")));
+    EXPECT_EQ(PaperFixture::find<QTextEdit>(w, QStringLiteral("wb"))->textCursor().position(), 0);
+
+    auto* answers = PaperFixture::find<platform::PictureButton>(w, QStringLiteral("daanfenxi"));
+    EXPECT_FALSE(answers->isEnabled());
+    EXPECT_EQ(answers->picture(), QStringLiteral("res\\img\\答案分析3.bmp"));
+    EXPECT_FALSE(PaperFixture::find<platform::PictureButton>(w, QStringLiteral("cuotiku"))->isEnabled());
+    EXPECT_TRUE(fx.pictures.loads.contains(QStringLiteral("res\\img\\背景.bmp")));
+    EXPECT_TRUE(fx.pictures.loads.contains(QStringLiteral("res\\img\\答题解析(背景).gif")));
+}
+
+TEST(choicefrm, TitlesOfPastPapersAndAnEmptySet)
+{
+    PaperFixture fx;
+    auto* w = fx.open(14);
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("BT"))->text(),
+              QStringLiteral("Kavrin2008年9月真卷"));
+    // No rows: the two headings, nothing on the card.
+    EXPECT_EQ(w->paper().choiceItems.size(), 0u);
+    EXPECT_TRUE(PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(0)"))->isHidden());
+    EXPECT_TRUE(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(0)"))->isHidden());
+    EXPECT_EQ(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"))->topLevelItemCount(), 2);
+    EXPECT_TRUE(PaperFixture::find<QTextEdit>(w, QStringLiteral("wb"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("二、填空题")));
+}
+
+TEST(choicefrm, LettersAndBoxesColourTheCard)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    PaperFixture::choose(w, 5, 'C');
+    PaperFixture::choose(w, 5, 'A');
+    EXPECT_EQ(background(PaperFixture::find<QLabel>(w, QStringLiteral("LabelA(5)"))), QColor(0, 0, 0));
+    for (const char* other : {"LabelB(5)", "LabelC(5)", "LabelD(5)"})
+        EXPECT_EQ(background(PaperFixture::find<QLabel>(w, QString::fromLatin1(other))),
+                  QColor(255, 255, 255))
+            << other;
+    auto* number = PaperFixture::find<QLabel>(w, QStringLiteral("ChoiceIDLable(5)"));
+    EXPECT_EQ(number->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(number->font().bold());
+    EXPECT_TRUE(number->font().italic());
+    EXPECT_EQ(fx.module->CurChoice, 5);
+    EXPECT_EQ(fx.module->CurBlank, -1);
+    EXPECT_EQ(w->model().choiceAnswer(5), QStringLiteral("A"));
+
+    // Item 2 owns boxes 1 and 2.
+    auto* label2 = PaperFixture::find<QLabel>(w, QStringLiteral("Label1(1)"));
+    PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(2)"))->setFocus();
+    EXPECT_EQ(fx.module->CurBlank, 2);
+    EXPECT_EQ(fx.module->CurChoice, -1);
+    EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(0)"))->setFocus();
+    EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_FALSE(label2->font().bold());
+    PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(1)"))->setFocus();
+    QTest::keyClick(PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(1)")), Qt::Key_X);
+    PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(0)"))->setFocus();
+    EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(w->model().boxText(1), QStringLiteral("x"));
+}
+
+TEST(choicefrm, TwentyBoxesAreReachedByTheScrollBarAndTheWheel)
+{
+    PaperFixture fx;
+    pentables::paper(fx.db(), 2, 10, std::vector<int>(20, 1));
+    auto* w = fx.open(2);
+    PaperFixture::activate(w);
+    auto* bar = PaperFixture::find<QScrollBar>(w, QStringLiteral("VScroll1"));
+    auto* card = PaperFixture::find(w, QStringLiteral("Picture1"));
+    auto* frame = PaperFixture::find(w, QStringLiteral("Picture4"));
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 25);
+    EXPECT_EQ(card->y(), -30 / 15);
+    bar->setValue(3);
+    EXPECT_EQ(card->y(), -1080 / 15);
+    bar->setValue(0);
+    EXPECT_EQ(card->y(), -2);
+
+    const auto lastBoxShown = [&] {
+        const QRect box =
+            PaperFixture::find(w, QStringLiteral("Text1(19)"))->geometry().translated(card->pos());
+        return QRect(QPoint(0, 0), frame->size()).contains(box);
+    };
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(lastBoxShown());
+    bar->setValue(20);
+    EXPECT_FALSE(lastBoxShown());
+
+    // The wheel: a click on the card gives the bar the focus; each notch is a Page Down of one step.
+    bar->setValue(0);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(180, 20));
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    for (int notch = 0; notch < 30; ++notch) {
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w->windowHandle(), &wheel);
+        if (notch == 0) {
+            EXPECT_EQ(bar->value(), 1);
+        }
+    }
+    EXPECT_EQ(bar->value(), 25);
+    EXPECT_TRUE(lastBoxShown());
+}
+
+TEST(choicefrm, MoreThanFortyChoiceAndTwentyFillInItemsGrowTheCardDownwards)
+{
+    PaperFixture fx;
+    pentables::paper(fx.db(), 5, 45, std::vector<int>(22, 1));
+    auto* w = fx.open(5);
+    auto* heading = PaperFixture::find<QLabel>(w, QStringLiteral("Label3"));
+    // The sixth row stands below the fifth and above the heading, as the fifth does in the design.
+    EXPECT_GT(PaperFixture::find<QLabel>(w, QStringLiteral("ChoiceIDLable(41)"))->y(),
+              PaperFixture::find<QLabel>(w, QStringLiteral("LabelD(40)"))->geometry().bottom());
+    EXPECT_EQ(heading->y() - PaperFixture::find<QLabel>(w, QStringLiteral("LabelD(45)"))->y(),
+              (5680 - 5510) / 15);
+    EXPECT_GT(PaperFixture::find(w, QStringLiteral("Text1(0)"))->y(), heading->geometry().bottom());
+    auto* lastBox = PaperFixture::find(w, QStringLiteral("Text1(21)"));
+    auto* lastLabel = PaperFixture::find<QLabel>(w, QStringLiteral("Label1(21)"));
+    EXPECT_EQ(lastLabel->text(), QStringLiteral("22"));
+    EXPECT_FALSE(lastLabel->isHidden());
+    auto* card = PaperFixture::find(w, QStringLiteral("Picture1"));
+    EXPECT_GT(card->height(), lastLabel->geometry().bottom());
+    auto* bar = PaperFixture::find<QScrollBar>(w, QStringLiteral("VScroll1"));
+    bar->setValue(bar->maximum());
+    const QRect frame(QPoint(0, 0), PaperFixture::find(w, QStringLiteral("Picture4"))->size());
+    EXPECT_TRUE(frame.contains(lastBox->geometry().translated(card->pos())));
+    EXPECT_TRUE(frame.contains(lastLabel->geometry().translated(card->pos())));
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    EXPECT_EQ(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"))->topLevelItemCount(), 1 + 45 + 1 + 22);
+}
+
+TEST(choicefrm, CountdownShowsTheTimeAndMarksOnceAtZero)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    auto* timeleft = PaperFixture::find<QLabel>(w, QStringLiteral("timeleft"));
+    w->tick();
+    EXPECT_EQ(timeleft->text(), QStringLiteral("剩余时间 89:59"));
+    fx.module->RemainSeconds = 61;
+    w->tick();
+    EXPECT_EQ(timeleft->text(), QStringLiteral("剩余时间 01:00"));
+    fx.module->RemainSeconds = 6;
+    w->tick();
+    EXPECT_EQ(timeleft->text(), QStringLiteral("剩余时间 00:05"));
+
+    w->showMinimized();
+    fx.module->RemainSeconds = 1;
+    w->tick();
+    EXPECT_TRUE(w->isMarked());
+    EXPECT_FALSE(w->timer()->isActive());
+    EXPECT_EQ(timeleft->text(), QStringLiteral("已交卷"));
+    EXPECT_EQ(fx.savedPapers(), QStringList{QStringLiteral("45296.13_sav.dat")});
+    w->tick();
+    EXPECT_EQ(fx.module->RemainSeconds, 0);
+    EXPECT_EQ(fx.savedPapers().size(), 1);
+}
+
+TEST(choicefrm, MarkingFillsTheListScoresAndSavesTheGradedPaper)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    PaperFixture::choose(w, 1, 'A');                  // key A: right
+    PaperFixture::choose(w, 2, 'C');                  // key B: wrong
+    PaperFixture::type(w, 0, QStringLiteral("K1"));   // key k1, letter case ignored
+    PaperFixture::type(w, 1, QStringLiteral("k2 "));  // untrimmed: wrong
+    PaperFixture::type(w, 2, QStringLiteral("k3"));
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+
+    ASSERT_TRUE(w->isMarked());
+    EXPECT_EQ(fx.module->ChoicePoints, 2);
+    EXPECT_EQ(fx.module->BlankPoints, 4);
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    EXPECT_FALSE(lv->isHidden());
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 1), (QStringList{QStringLiteral("第1题"), QStringLiteral("A"),
+                                                          QStringLiteral("A"), QStringLiteral("V")}));
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 2), (QStringList{QStringLiteral("第2题"), QStringLiteral("B"),
+                                                          QStringLiteral("C"), QStringLiteral("X")}));
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 3), (QStringList{QStringLiteral("第3题"), QStringLiteral("C"),
+                                                          QStringLiteral("未做题"), QStringLiteral("X")}));
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 42), (QStringList{QStringLiteral("第1空"), QStringLiteral("k1"),
+                                                           QStringLiteral("K1"), QStringLiteral("V")}));
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 43), (QStringList{QStringLiteral("第2空"), QStringLiteral("k2"),
+                                                           QStringLiteral("k2 "), QStringLiteral("X")}));
+    EXPECT_EQ(lv->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(lv->topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_EQ(lv->topLevelItem(43)->checkState(0), Qt::Checked);
+    EXPECT_EQ(lv->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(lv->topLevelItem(1)->foreground(3).color(), QColor(0, 0, 255));
+    EXPECT_EQ(lv->topLevelItem(2)->foreground(3).color(), QColor(255, 0, 0));
+
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("fenshu"))->text(), QStringLiteral("6"));
+    EXPECT_FALSE(PaperFixture::find<QLabel>(w, QStringLiteral("fenshu"))->isHidden());
+    EXPECT_FALSE(PaperFixture::find<QLabel>(w, QStringLiteral("Label6"))->isHidden());
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("timeleft"))->text(), QStringLiteral("已交卷"));
+    EXPECT_EQ(PaperFixture::find(w, QStringLiteral("wb"))->width(), 7040 / 15);
+    EXPECT_EQ(PaperFixture::find(w, QStringLiteral("Picture2"))->width(), 6780 / 15);
+    const struct {
+        const char* name;
+        bool enabled;
+        const char* picture;
+    } buttons[] = {{"zidongpingfen", false, "res\\img\\自动评分3.bmp"},
+                   {"biaojigaiti", false, "res\\img\\标记该题3.bmp"},
+                   {"daanfenxi", true, "res\\img\\答案分析1-1.bmp"},
+                   {"cuotiku", true, "res\\img\\加入错题库1-1.bmp"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto* button = PaperFixture::find<platform::PictureButton>(w, QString::fromLatin1(b.name));
+        EXPECT_EQ(button->isEnabled(), b.enabled);
+        EXPECT_EQ(button->picture(), QString::fromUtf8(b.picture));
+    }
+
+    ASSERT_EQ(fx.savedPapers(), QStringList{QStringLiteral("45296.13_sav.dat")});
+    EXPECT_EQ(w->savedPath(), QDir(fx.programDir()).filePath(QStringLiteral("save/45296.13_sav.dat")));
+    const auto contents = written::GradedPaperFile::parse(platform::readWholeFile(w->savedPath()));
+    ASSERT_TRUE(contents.has_value());
+    EXPECT_EQ(contents->header, QStringLiteral("总得分:  6分   时间: 2026/3/7 12:34:56"));
+    const QString body = platform::rtfToPlainText(contents->body);
+    EXPECT_TRUE(
+        body.startsWith(QStringLiteral("一 、选择题    本题共得 (2) 分\r\n（1）选择题1\r\nA）甲\r\n")));
+    EXPECT_TRUE(body.contains(QStringLiteral("考生答案:  C    正确答案:  B\r\n")));
+    EXPECT_TRUE(body.contains(
+        QStringLiteral("（2）填空题2【1】\r\n考生答案:  \r\nk2 \r\nk3\r\n\r\n正确答案:  答案2\r\n")));
+
+    // Once only: the button is disabled and a second marking does nothing.
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    w->tick();
+    EXPECT_EQ(fx.savedPapers().size(), 1);
+    EXPECT_TRUE(fx.dialogs.inner.messages.empty());
+}
+
+TEST(choicefrm, TimeOutGivesTheSameMarkingAsTheButton)
+{
+    QByteArray files[2];
+    QStringList lists[2];
+    for (int byClock = 0; byClock < 2; ++byClock) {
+        PaperFixture fx;
+        auto* w = fx.open(1);
+        PaperFixture::choose(w, 3, 'C');
+        PaperFixture::type(w, 4, QStringLiteral("k5"));
+        if (byClock) {
+            fx.module->RemainSeconds = 1;
+            w->tick();
+        } else {
+            PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+        }
+        ASSERT_TRUE(w->isMarked());
+        files[byClock] = platform::readWholeFile(w->savedPath());
+        auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+        for (int r = 0; r < lv->topLevelItemCount(); ++r)
+            lists[byClock] << PaperFixture::rowTexts(lv, r).join(u'|')
+                                  + QString::number(lv->topLevelItem(r)->checkState(0));
+    }
+    EXPECT_FALSE(files[0].isEmpty());
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_EQ(lists[0], lists[1]);
+}
+
+TEST(choicefrm, PointsFromTheKeysNumberTextsRoundedHalfToEven)
+{
+    PaperFixture fx;
+    for (int i = 1; i <= 3; ++i)
+        pentables::item(fx.db(), 3, i, state::choiceKind(), QStringLiteral("题"), QStringLiteral("A"));
+    pentables::key(fx.db(), 3, 1, state::choiceKind(), QStringLiteral("A"), QStringLiteral("1.5"));
+    pentables::key(fx.db(), 3, 2, state::choiceKind(), QStringLiteral("A"), QStringLiteral("2abc"));
+    pentables::key(fx.db(), 3, 3, state::choiceKind(), QStringLiteral("A"), QStringLiteral("abc"));
+    auto* w = fx.open(3);
+    for (int i = 1; i <= 3; ++i)
+        PaperFixture::choose(w, i, 'A');
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    EXPECT_EQ(fx.module->ChoicePoints, 4);  // 0 + 1.5 gives 2, + 2 gives 4, + 0
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("fenshu"))->text(), QStringLiteral("4"));
+}
+
+TEST(choicefrm, CountsThatDisagreeNeverWriteIntoAnotherRow)
+{
+    PaperFixture fx;
+    // Three choice items but five choice keys, no fill-in item, yet a blank key.
+    for (int i = 1; i <= 3; ++i)
+        pentables::item(fx.db(), 4, i, state::choiceKind(), QStringLiteral("题%1").arg(i),
+                        QStringLiteral("B"));
+    for (int i = 1; i <= 5; ++i)
+        pentables::key(fx.db(), 4, i, state::choiceKind(), QStringLiteral("B"), QStringLiteral("1"));
+    pentables::key(fx.db(), 4, 6, state::blankKind(), QStringLiteral("x"), QStringLiteral("1"), 9);
+    auto* w = fx.open(4);
+    EXPECT_TRUE(PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(0)"))->isHidden());
+    EXPECT_TRUE(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(0)"))->isHidden());
+    for (int i = 1; i <= 3; ++i)
+        PaperFixture::choose(w, i, 'B');
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    ASSERT_EQ(lv->topLevelItemCount(), 1 + 5 + 1 + 1);
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 5), (QStringList{QStringLiteral("第5题"), QStringLiteral("B"),
+                                                          QStringLiteral("未做题"), QStringLiteral("X")}));
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 6),
+              (QStringList{QStringLiteral("填空题"), QString(), QString(), QString()}));
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 7), (QStringList{QStringLiteral("第1空"), QStringLiteral("x"),
+                                                          QStringLiteral("未做题"), QStringLiteral("X")}));
+    EXPECT_EQ(fx.module->ChoicePoints, 3);
+    EXPECT_EQ(fx.module->BlankPoints, 0);
+}
+
+TEST(choicefrm, TheWindowKeepsTheSetItWasOpenedOn)
+{
+    PaperFixture fx;
+    pentables::paper(fx.db(), 2, 10, {1}, QStringLiteral("5"));
+    auto* w = fx.open(1);
+    PaperFixture::choose(w, 1, 'A');
+    fx.module->TopicID = 2;
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    EXPECT_EQ(w->topicId(), 1);
+    EXPECT_EQ(fx.module->ChoicePoints, 2);  // set 1's key, not set 2's five points
+    EXPECT_EQ(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"))->topLevelItemCount(), 1 + 40 + 1 + 19);
+}
+
+TEST(choicefrm, ASaveThatFailsIsReportedAndTheMarkingStands)
+{
+    PaperFixture fx;
+    QFile blocker(QDir(fx.programDir()).filePath(QStringLiteral("save")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto* w = fx.open(1);
+    PaperFixture::choose(w, 1, 'A');
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+    const auto& box = fx.dialogs.inner.messages[0];
+    EXPECT_EQ(box.text, QStringLiteral("答卷文件保存失败：")
+                            + QDir(fx.programDir()).filePath(QStringLiteral("save/45296.13_sav.dat")));
+    EXPECT_EQ(box.caption, QStringLiteral("Kavrin_笔试"));
+    EXPECT_TRUE(w->isMarked());
+    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("fenshu"))->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->savedPath().isEmpty());
+}
+
+TEST(choicefrm, LeavingAsksOnlyWhileUnmarkedAnswersWouldBeLost)
+{
+    using platform::MsgAnswer;
+    const struct {
+        const char* name;
+        bool answer;
+        bool markFirst;
+        const char* how;  // a button, or "close" for a close request
+        std::optional<MsgAnswer> reply;
+        bool leaves;
+    } cases[] = {
+        {"no answer, back button", false, false, "Picture3", std::nullopt, true},
+        {"no answer, close button", false, false, "guanbi", std::nullopt, true},
+        {"answer, close button, No", true, false, "guanbi", MsgAnswer::No, false},
+        {"answer, back button, Yes", true, false, "Picture3", MsgAnswer::Yes, true},
+        {"answer, close request, No", true, false, "close", MsgAnswer::No, false},
+        {"answer, close request, Yes", true, false, "close", MsgAnswer::Yes, true},
+        {"marked, back button", true, true, "Picture3", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaperFixture fx;
+        auto* w = fx.open(1);
+        QPointer<QWidget> alive = w;
+        PaperFixture::activate(w);
+        if (c.answer)
+            PaperFixture::type(w, 0, QStringLiteral("k1"));
+        if (c.markFirst)
+            PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+        const QStringList savedBefore = fx.savedPapers();
+        if (c.reply)
+            fx.dialogs.inner.answers.push_back(*c.reply);
+        if (QLatin1String(c.how) == QLatin1String("close"))
+            w->close();
+        else
+            PaperFixture::click(w, QString::fromLatin1(c.how));
+        if (c.reply) {
+            ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+            const auto& box = fx.dialogs.inner.messages[0];
+            EXPECT_EQ(box.text, kLeaveQuestion);
+            EXPECT_EQ(box.caption, QStringLiteral("Kavrin_笔试"));
+            EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(box.icon, platform::MsgIcon::Question);
+            EXPECT_EQ(box.defaultButton, 1);
+        } else {
+            EXPECT_TRUE(fx.dialogs.inner.messages.empty());
+        }
+        PracticeFixture::flush();
+        EXPECT_EQ(fx.windows.log.contains(QStringLiteral("show FunctionForm")), c.leaves);
+        EXPECT_EQ(fx.paper() == nullptr, c.leaves);
+        EXPECT_EQ(alive.isNull(), c.leaves);
+        EXPECT_EQ(fx.savedPapers(), savedBefore);
+        if (!c.leaves) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->model().boxText(0), QStringLiteral("k1"));
+            EXPECT_TRUE(w->timer()->isActive());
+        } else {
+            EXPECT_EQ(fx.module->ChoicePoints, 0);
+            EXPECT_EQ(fx.module->BlankPoints, 0);
+        }
+    }
+}
+
+TEST(choicefrm, ATimeOutUnderTheQuestionMarksAndSavesThenTheAnswerActs)
+{
+    for (const auto reply : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+        SCOPED_TRACE(reply == platform::MsgAnswer::Yes ? "Yes" : "No");
+        PaperFixture fx;
+        auto* w = fx.open(1);
+        QPointer<QWidget> alive = w;
+        PaperFixture::choose(w, 1, 'A');
+        fx.module->RemainSeconds = 1;
+        fx.dialogs.whileShown = [w] { w->tick(); };
+        fx.dialogs.inner.answers.push_back(reply);
+        PaperFixture::click(w, QStringLiteral("guanbi"));
+        PracticeFixture::flush();
+        EXPECT_EQ(fx.savedPapers(), QStringList{QStringLiteral("45296.13_sav.dat")});
+        if (reply == platform::MsgAnswer::No) {
+            ASSERT_FALSE(alive.isNull());
+            EXPECT_TRUE(w->isMarked());
+            EXPECT_EQ(fx.module->ChoicePoints, 2);
+        } else {
+            EXPECT_TRUE(alive.isNull());
+            EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("show FunctionForm")));
+        }
+    }
+}
+
+TEST(PaperOpener, LevelTestMockTestAndPickersOpenThePaper)
+{
+    {
+        SCOPED_TRACE("level test");
+        PaperFixture fx;
+        ASSERT_TRUE(written::StartLevelTest(*fx.module, fx.windows));
+        EXPECT_EQ(fx.module->TopicID, 12);
+        ASSERT_NE(fx.paper(), nullptr);
+        EXPECT_EQ(fx.paper()->topicId(), 12);
+        auto* answers = PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"));
+        EXPECT_FALSE(answers->isEnabled());
+        EXPECT_EQ(answers->picture(), QStringLiteral("res\\img\\答案分析3.bmp"));
+        EXPECT_EQ(fx.windows.log,
+                  (QStringList{QStringLiteral("show choicefrm"), QStringLiteral("hide FunctionForm")}));
+        EXPECT_EQ(PaperFixture::find<QLabel>(fx.paper(), QStringLiteral("BT"))->text(),
+                  QStringLiteral("全真模拟试卷（12）"));
+    }
+    {
+        SCOPED_TRACE("mock written test, drawn paper");
+        PaperFixture fx;
+        QDir().mkpath(QDir(fx.programDir()).filePath(QStringLiteral("data")));
+        ASSERT_TRUE(
+            platform::writeWholeFile(QDir(fx.programDir()).filePath(QStringLiteral("data/GenerCodePen.dat")),
+                                     state::datafiles::makePaperCountFile("12")));
+        FixedDraws random;
+        random.draw = 1;
+        ASSERT_TRUE(written::StartMockWrittenTest(*fx.module, fx.windows, random));
+        EXPECT_EQ(fx.module->TopicID, 1);
+        ASSERT_NE(fx.paper(), nullptr);
+        EXPECT_FALSE(PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"))
+                         ->isEnabled());
+        EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+    }
+    {
+        SCOPED_TRACE("mock written test, damaged count file");
+        PaperFixture fx;
+        fx.module->TopicID = 7;
+        FixedDraws random;
+        EXPECT_FALSE(written::StartMockWrittenTest(*fx.module, fx.windows, random));
+        EXPECT_EQ(fx.module->TopicID, 7);
+        EXPECT_EQ(fx.paper(), nullptr);
+        EXPECT_TRUE(fx.windows.log.isEmpty());
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("加密文件数据出错，请重新安装！"));
+    }
+    {
+        SCOPED_TRACE("picker: answers enabled from the start");
+        PaperFixture fx;
+        ASSERT_TRUE(written::OpenWrittenPaper(*fx.module, fx.windows, 1, written::AnswersButton::Enabled));
+        auto* answers = PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"));
+        EXPECT_TRUE(answers->isEnabled());
+        EXPECT_EQ(answers->picture(), QStringLiteral("res\\img\\答案分析1-1.bmp"));
+    }
+}
