@@ -14,10 +14,10 @@
 #include "platform/UserSettings.h"
 #include "platform/VizurSettings.h"
 #include "platform/WindowRegistry.h"
+#include "simulator/FrmTxt.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/QyvAboutFrm.h"
-#include "simulator/FrmTxt.h"
 #include "simulator/QyvExtractFrm.h"
 #include "simulator/QyvLoginForm.h"
 #include "simulator/QyvMain.h"
@@ -49,7 +49,8 @@ int main(int argc, char** argv)
 
     platform::QtDialogs dialogs;
     platform::DesktopLauncher launcher;
-    platform::UserSettings userSettings(platform::UserSettings::defaultPath(platform::VizurSettings::application()));
+    platform::UserSettings userSettings(
+        platform::UserSettings::defaultPath(platform::VizurSettings::application()));
     simulator::GerneralModule gm(config, paths, dialogs, userSettings);
     platform::FileSkinPictures pictures([&paths](const QString& p) { return paths.path(p); }, dialogs,
                                         simulator::quillexCaption());
@@ -71,16 +72,23 @@ int main(int argc, char** argv)
     const platform::FolderWalk folderWalk = platform::programFolderWalk(paths);
     const platform::RegistryStandIn registry(platform::registryFilePath(paths, config));
     const auto prepareTestDir = [&] {
-        archive::CompressModule compress(
-            {archiveBackend, dialogs, gm.requiredSetting(simulator::quillex_setting::ArchivePassword), {}, &folderWalk});
+        archive::CompressModule compress({archiveBackend,
+                                          dialogs,
+                                          gm.requiredSetting(simulator::quillex_setting::ArchivePassword),
+                                          {},
+                                          &folderWalk});
         simulator::TestDirectory directory(folderWalk, compress, dialogs);
         return simulator::PrepareTestDir(gm, directory);
     };
-    windows.registerWindow(QStringLiteral("QyvMainForm"), [&] { return new simulator::QyvMainForm(services); });
-    windows.registerWindow(QStringLiteral("QyvLoginForm"), [&] { return new simulator::QyvLoginForm(services); });
-    windows.registerWindow(QStringLiteral("QyvNoticeForm"), [&] { return new simulator::QyvNoticeForm(services); });
+    windows.registerWindow(QStringLiteral("QyvMainForm"),
+                           [&] { return new simulator::QyvMainForm(services); });
+    windows.registerWindow(QStringLiteral("QyvLoginForm"),
+                           [&] { return new simulator::QyvLoginForm(services); });
+    windows.registerWindow(QStringLiteral("QyvNoticeForm"),
+                           [&] { return new simulator::QyvNoticeForm(services); });
     windows.registerWindow(QStringLiteral("QyvTopicForm"), [&] { return new simulator::QyvTopicForm(gm); });
-    windows.registerWindow(QStringLiteral("QyvExtractFrm"), [&] { return new simulator::QyvExtractFrm(services); });
+    windows.registerWindow(QStringLiteral("QyvExtractFrm"),
+                           [&] { return new simulator::QyvExtractFrm(services); });
     windows.registerWindow(QStringLiteral("QyvTipForm"), [&] { return new simulator::QyvTipForm(services); });
     windows.registerWindow(simulator::QyvScreenForm::name(),
                            [&] { return new simulator::QyvScreenForm(gm, windows); });

@@ -13,8 +13,7 @@ namespace platform {
 
 PictureWindow::PictureWindow(SkinPictures& pictures, const QString& name, const QString& caption, QSize size,
                              const QString& background, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      m_pictures(pictures),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_pictures(pictures),
       m_background(pictures.picture(background))
 {
     setObjectName(name);

@@ -6,12 +6,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <utility>
 #include <csignal>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 

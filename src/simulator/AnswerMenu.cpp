@@ -91,8 +91,9 @@ QString GetVisualStudioDir(const platform::RegistryStandIn& registry)
     return value ? visualStudioRootOf(*value) : QString();
 }
 
-ToolStart planToolStart(const QString& root, const SubjectProfileEntry& profile, const QString& firstItemCaption,
-                        const QString& clickedCaption, const QString& candidateFolder)
+ToolStart planToolStart(const QString& root, const SubjectProfileEntry& profile,
+                        const QString& firstItemCaption, const QString& clickedCaption,
+                        const QString& candidateFolder)
 {
     ToolStart start;
     if (root.isEmpty())

@@ -24,8 +24,8 @@ QString QyvLogin::wrongTicketMessage(const QString& ticketNumber)
 
 QString QyvLogin::confirmQuestion(const QString& typed)
 {
-    return QStringLiteral("您输入的准考证号是：") + typed + QStringLiteral("\r\n您的姓名是：") + practiceCandidateName()
-           + QStringLiteral("\r\n您的身份证号是：") + practiceIdentityNumber();
+    return QStringLiteral("您输入的准考证号是：") + typed + QStringLiteral("\r\n您的姓名是：")
+           + practiceCandidateName() + QStringLiteral("\r\n您的身份证号是：") + practiceIdentityNumber();
 }
 
 QyvLogin::Result QyvLogin::pressVerify(const QString& typed)
@@ -71,7 +71,8 @@ NoticeTexts noticeTexts(const SubjectProfileEntry& profile)
     return t;
 }
 
-qint32 settlePaper(qint16 fixedPaperChosen, qint16 fixedPaperNumber, qint16 count, platform::RandomSource& random)
+qint32 settlePaper(qint16 fixedPaperChosen, qint16 fixedPaperNumber, qint16 count,
+                   platform::RandomSource& random)
 {
     if (fixedPaperChosen == 1 && fixedPaperNumber >= 1 && fixedPaperNumber <= count)
         return fixedPaperNumber;

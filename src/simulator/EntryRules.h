@@ -59,16 +59,17 @@ private:
 // The texts of the notice page by subject: the time left, the time line, the
 // heading of the question list and its one or three lines.
 struct NoticeTexts {
-    QString label1;  // time left
-    QString label2;  // exam time and full marks
-    QString label4;  // heading of the question list
+    QString label1;                    // time left
+    QString label2;                    // exam time and full marks
+    QString label4;                    // heading of the question list
     std::array<QString, 3> questions;  // Label5 to Label7; empty: hidden
 };
 NoticeTexts noticeTexts(const SubjectProfileEntry& profile);
 
 // The paper of a test out of `count`: the fixed choice when one was made and
 // lies in 1..count, else a draw of 1..count, each equally likely.
-qint32 settlePaper(qint16 fixedPaperChosen, qint16 fixedPaperNumber, qint16 count, platform::RandomSource& random);
+qint32 settlePaper(qint16 fixedPaperChosen, qint16 fixedPaperNumber, qint16 count,
+                   platform::RandomSource& random);
 
 // What the notice's start stores under TestOperTopicID: the ticket, "-" and the paper.
 inline QString testOperValue(const QString& ticketNumber, qint32 paper)

@@ -19,7 +19,8 @@ namespace simulator {
 
 FrmTxt::FrmTxt(QyvServices services, QWidget* parent)
     : platform::PictureWindow(services.pictures, QStringLiteral("FrmTxt"), quillexCaption(),
-                              {platform::twipsToPixels(6885), platform::twipsToPixels(5430)}, skinPicture(), parent),
+                              {platform::twipsToPixels(6885), platform::twipsToPixels(5430)}, skinPicture(),
+                              parent),
       m_services(services)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);

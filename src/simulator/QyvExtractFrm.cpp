@@ -14,9 +14,9 @@
 namespace simulator {
 
 QyvExtractFrm::QyvExtractFrm(QyvServices services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_services(services),
-      m_background(services.pictures.picture(backgroundPicture()))
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      m_services(services), m_background(services.pictures.picture(backgroundPicture()))
 {
     setObjectName(QStringLiteral("QyvExtractFrm"));
     setWindowTitle(quillexCaption());
@@ -81,7 +81,8 @@ void QyvExtractFrm::OKButton_Click()
     const int index = m_combo->currentIndex();
     if (index < 0) {
         // Style 80: the stop and the information flags together; the stop icon shows.
-        gm.dialogs().message(QStringLiteral("请选择，题目套号！"), QStringLiteral("操作错误"), platform::MsgIcon::Critical);
+        gm.dialogs().message(QStringLiteral("请选择，题目套号！"), QStringLiteral("操作错误"),
+                             platform::MsgIcon::Critical);
         return;
     }
     // Without the written test's home there is nothing to open yet.

@@ -36,8 +36,7 @@ QLabel* addLabel(QWidget* parent, const QString& name, QRect rect, const QFont& 
 QyvLoginForm::QyvLoginForm(QyvServices services, QWidget* parent)
     : platform::PictureWindow(services.pictures, QStringLiteral("QyvLoginForm"), quillexCaption(), {639, 454},
                               backgroundPicture(), parent),
-      m_services(services),
-      m_login(services.gm.dialogs(), services.gm.TicketNumber)
+      m_services(services), m_login(services.gm.dialogs(), services.gm.TicketNumber)
 {
     const QString roman = QStringLiteral("Times New Roman");
     m_ticketBox = new QLineEdit(this);
@@ -46,15 +45,18 @@ QyvLoginForm::QyvLoginForm(QyvServices services, QWidget* parent)
     m_ticketBox->setMaxLength(16);
     m_ticketBox->setFont(face(roman, 15.75));
     m_ticketBox->setFrame(false);
-    m_ticketBox->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: none; }"));
-    m_nameLab = addLabel(this, QStringLiteral("NameLab"), {304, 208, 249, 33}, face(QStringLiteral("楷体_GB2312"), 15.75));
+    m_ticketBox->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: black; border: none; }"));
+    m_nameLab = addLabel(this, QStringLiteral("NameLab"), {304, 208, 249, 33},
+                         face(QStringLiteral("楷体_GB2312"), 15.75));
     m_shfLab = addLabel(this, QStringLiteral("SHFLab"), {304, 272, 249, 33}, face(roman, 15.75));
 
     m_verify = addPictureButton(QStringLiteral("KHYZButton"), {304, 368, 112, 38});
     m_quit = addPictureButton(QStringLiteral("QuitButton"), {464, 368, 112, 38});
     for (platform::PictureButton* b : {m_verify, m_quit}) {
         // No pressed faces: a release shows the normal face again.
-        connect(b, &platform::PictureButton::mouseReleased, b, &platform::PictureButton::restoreNormalPicture);
+        connect(b, &platform::PictureButton::mouseReleased, b,
+                &platform::PictureButton::restoreNormalPicture);
     }
     connect(m_verify, &platform::PictureButton::clicked, this, &QyvLoginForm::KHYZButton_Click);
     connect(m_quit, &platform::PictureButton::clicked, this, &QyvLoginForm::QuitButton_Click);

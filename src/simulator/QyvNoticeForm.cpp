@@ -26,8 +26,8 @@ QFont face(const QString& family, double points, bool bold = false)
 }  // namespace
 
 QyvNoticeForm::QyvNoticeForm(QyvServices services, QWidget* parent)
-    : platform::PictureWindow(services.pictures, QStringLiteral("QyvNoticeForm"), quillexCaption(), {639, 453},
-                              backgroundPicture(), parent),
+    : platform::PictureWindow(services.pictures, QStringLiteral("QyvNoticeForm"), quillexCaption(),
+                              {639, 453}, backgroundPicture(), parent),
       m_services(services)
 {
     setupLabels();
@@ -52,14 +52,38 @@ void QyvNoticeForm::setupLabels()
         Qt::Alignment align;
         QString text;
     } labels[] = {
-        {"Label8", {13, 24, 281, 33}, face(kai, 21.75, true), "white", Qt::AlignHCenter, QStringLiteral("Kavrin")},
+        {"Label8",
+         {13, 24, 281, 33},
+         face(kai, 21.75, true),
+         "white",
+         Qt::AlignHCenter,
+         QStringLiteral("Kavrin")},
         {"Label15", {299, 32, 0, 0}, face(kai, 14.25, true), "white", Qt::AlignHCenter, gm.SubjectTitle},
-        {"Label9", {493, 24, 129, 33}, face(kai, 21.75, true), "white", Qt::AlignHCenter, QStringLiteral("上机考试")},
-        {"Label10", {256, 64, 129, 33}, face(kai, 21.75, true), "white", Qt::AlignHCenter, QStringLiteral("考试须知")},
-        {"TestLoginID", {72, 120, 225, 17}, face(song, 12), "black", Qt::AlignLeft,
+        {"Label9",
+         {493, 24, 129, 33},
+         face(kai, 21.75, true),
+         "white",
+         Qt::AlignHCenter,
+         QStringLiteral("上机考试")},
+        {"Label10",
+         {256, 64, 129, 33},
+         face(kai, 21.75, true),
+         "white",
+         Qt::AlignHCenter,
+         QStringLiteral("考试须知")},
+        {"TestLoginID",
+         {72, 120, 225, 17},
+         face(song, 12),
+         "black",
+         Qt::AlignLeft,
          QStringLiteral("准考证号: ") + gm.TicketNumber},
         {"Label1", {336, 121, 193, 17}, face(hei, 10.5), "red", Qt::AlignLeft, texts.label1},
-        {"Label3", {72, 140, 113, 17}, face(hei, 10.5), "black", Qt::AlignLeft, QStringLiteral("姓名：练习者")},
+        {"Label3",
+         {72, 140, 113, 17},
+         face(hei, 10.5),
+         "black",
+         Qt::AlignLeft,
+         QStringLiteral("姓名：练习者")},
         {"Label2", {72, 167, 489, 17}, face(song, 12), "black", Qt::AlignLeft, texts.label2},
         {"Label4", {72, 192, 473, 17}, face(song, 12), "black", Qt::AlignLeft, texts.label4},
         {"Label5", {96, 216, 473, 17}, face(song, 12), "black", Qt::AlignLeft, texts.questions[0]},

@@ -13,12 +13,8 @@
 namespace simulator {
 
 QyvScreenForm::QyvScreenForm(GerneralModule& gm, platform::WindowRegistry& windows, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
-      m_gm(gm),
-      m_windows(windows),
-      m_label1(new QLabel(this)),
-      m_labelTime(new QLabel(this)),
-      m_timer(new QTimer(this))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_gm(gm), m_windows(windows),
+      m_label1(new QLabel(this)), m_labelTime(new QLabel(this)), m_timer(new QTimer(this))
 {
     setObjectName(name());
     setWindowTitle(quillexCaption());
@@ -41,8 +37,8 @@ QyvScreenForm::QyvScreenForm(GerneralModule& gm, platform::WindowRegistry& windo
     m_label1->setFont(font);
     m_label1->setStyleSheet(QStringLiteral("color: red; background: %1;").arg(windowText.name()));
     const QSize labelSize(737, 49);  // 11055 x 735 twips
-    m_label1->setGeometry((screen.width() - labelSize.width()) / 2, (screen.height() - labelSize.height()) / 2,
-                          labelSize.width(), labelSize.height());
+    m_label1->setGeometry((screen.width() - labelSize.width()) / 2,
+                          (screen.height() - labelSize.height()) / 2, labelSize.width(), labelSize.height());
 
     m_labelTime->setObjectName(QStringLiteral("LabelTime"));
     m_labelTime->setText(QStringLiteral("3"));

@@ -52,9 +52,9 @@ QString paperField(const GerneralModule& gm, const QString& field)
 {
     if (!gm.DbConnection)
         return {};
-    const auto rows = gm.DbConnection->query(
-        QStringLiteral("SELECT * FROM ") + handleTable(gm.SubjectCode) + QStringLiteral(" WHERE Copy_ID = ?"),
-        {gm.PaperNumber});
+    const auto rows = gm.DbConnection->query(QStringLiteral("SELECT * FROM ") + handleTable(gm.SubjectCode)
+                                                 + QStringLiteral(" WHERE Copy_ID = ?"),
+                                             {gm.PaperNumber});
     if (!rows.ok() || rows->empty())
         return {};
     return rows->front().text(field);
@@ -95,7 +95,8 @@ QyvSubjectForm::QyvSubjectForm(QyvSubjectFormServices services, QWidget* parent)
         for (size_t i = 0; i < 3 && i < profile.questions.size(); ++i)
             m_kindButtons[i]->setText(profile.questions[i].name);
     }
-    if (const auto times = m_services.prepareTestDir ? m_services.prepareTestDir() : std::optional<FileTimes>()) {
+    if (const auto times =
+            m_services.prepareTestDir ? m_services.prepareTestDir() : std::optional<FileTimes>()) {
         m_unpackTimes = *times;
         m_prepared = true;
     } else {
@@ -103,8 +104,9 @@ QyvSubjectForm::QyvSubjectForm(QyvSubjectFormServices services, QWidget* parent)
         QMetaObject::invokeMethod(this, &QyvSubjectForm::closeRefused, Qt::QueuedConnection);
     }
     if (m_prepared && paperField(gm, QStringLiteral("Copy_ID")).isEmpty())
-        gm.dialogs().message(QStringLiteral("题库中没有第 %1 套上机试题，请重新安装程序。").arg(gm.PaperNumber),
-                             quillexCaption(), platform::MsgIcon::Exclamation);
+        gm.dialogs().message(
+            QStringLiteral("题库中没有第 %1 套上机试题，请重新安装程序。").arg(gm.PaperNumber),
+            quillexCaption(), platform::MsgIcon::Exclamation);
     showQuestion(1);
     setWindowTitle(testWindowCaptionFor(profile, gm.TicketNumber));
 
@@ -139,7 +141,8 @@ void QyvSubjectForm::setupMenus()
 
     QAction* analysis = m_menuBar->addAction(QStringLiteral("当前题解析(&F)"));
     analysis->setObjectName(QStringLiteral("DQTJX"));
-    connect(analysis, &QAction::triggered, this, [this] { m_services.base.windows.show(QStringLiteral("FrmTxt")); });
+    connect(analysis, &QAction::triggered, this,
+            [this] { m_services.base.windows.show(QStringLiteral("FrmTxt")); });
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("Help"));
@@ -218,7 +221,8 @@ void QyvSubjectForm::refreshDoneMarks()
 {
     std::vector<MarkedFile> files;
     for (const QString& name : candidateFiles(m_services.walk, m_candidateFolder))
-        files.push_back({name, doneMark(m_unpackTimes, name, lastWriteTime(m_candidateFolder + u'/' + name))});
+        files.push_back(
+            {name, doneMark(m_unpackTimes, name, lastWriteTime(m_candidateFolder + u'/' + name))});
     std::array<QString, 3> captions;
     for (size_t i = 0; i < 3; ++i)
         captions[i] = m_launch[i]->text();
@@ -230,13 +234,15 @@ void QyvSubjectForm::refreshDoneMarks()
 void QyvSubjectForm::Launch_Click(int i)
 {
     auto& gm = m_services.base.gm;
-    const ToolStart start = planToolStart(GetVisualStudioDir(m_services.registry), gm.profile(),
-                                          m_launch[0]->text(), m_launch[size_t(i)]->text(), m_candidateFolder);
+    const ToolStart start =
+        planToolStart(GetVisualStudioDir(m_services.registry), gm.profile(), m_launch[0]->text(),
+                      m_launch[size_t(i)]->text(), m_candidateFolder);
     // A tool that is not there, or does not start, is not installed as far as the candidate can tell.
     if (start.installed && QFileInfo(start.program).isFile()
         && m_services.base.launcher.startProgram(start.program, start.arguments, start.workingDir))
         return;
-    gm.dialogs().message(installMessage(gm.IdeName), QStringLiteral("安装提示"), platform::MsgIcon::Information);
+    gm.dialogs().message(installMessage(gm.IdeName), QStringLiteral("安装提示"),
+                         platform::MsgIcon::Information);
 }
 
 void QyvSubjectForm::Help_One_Click()
@@ -275,7 +281,8 @@ bool QyvSubjectForm::eventFilter(QObject* watched, QEvent* event)
     }
     if ((watched == m_label1 || watched == m_testDirLabel) && type == QEvent::MouseButtonRelease) {
         const auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton && static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint()))
+        if (me->button() == Qt::LeftButton
+            && static_cast<QWidget*>(watched)->rect().contains(me->position().toPoint()))
             openCandidateFolder();
         return true;
     }

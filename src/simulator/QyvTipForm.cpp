@@ -22,10 +22,8 @@ const QColor kBlue(0, 0, 255);
 }  // namespace
 
 QyvTipForm::QyvTipForm(QyvServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
-      m_services(services),
-      m_model(services.gm.dialogs(), services.gm),
-      m_skin(services.pictures.picture(skinPicture()))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_services(services),
+      m_model(services.gm.dialogs(), services.gm), m_skin(services.pictures.picture(skinPicture()))
 {
     setObjectName(QStringLiteral("QyvTipForm"));
     setWindowTitle(quillexCaption());
@@ -53,7 +51,8 @@ QyvTipForm::QyvTipForm(QyvServices services, QWidget* parent)
     m_showPicture = addLabel(QStringLiteral("ShowPicture"), platform::twipsRect(580, 65, 1300, 0), 12,
                              QStringLiteral("隐藏窗体"));
     m_testId = addLabel(QStringLiteral("TestID"), platform::twipsRect(2100, 65, 3800, 0), 12, QString());
-    m_time = addLabel(QStringLiteral("Time"), platform::twipsRect(6230, 65, 1200, 0), 14.25, QStringLiteral("89:50"));
+    m_time = addLabel(QStringLiteral("Time"), platform::twipsRect(6230, 65, 1200, 0), 14.25,
+                      QStringLiteral("89:50"));
     m_closePicture = addLabel(QStringLiteral("ClosePicture"), platform::twipsRect(7560, 65, 855, 375), 12,
                               QStringLiteral("交卷"));
     m_closePicture->setAlignment(Qt::AlignCenter);

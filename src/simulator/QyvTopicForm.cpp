@@ -24,7 +24,8 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& text
 }  // namespace
 
 QyvTopicForm::QyvTopicForm(GerneralModule& gm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
       m_gm(gm)
 {
     setObjectName(QStringLiteral("QyvTopicForm"));
@@ -82,8 +83,8 @@ int QyvTopicForm::exec()
 
 void QyvTopicForm::showListView(bool list)
 {
-    for (QWidget* w : {static_cast<QWidget*>(m_label2), static_cast<QWidget*>(m_okCmd),
-                       static_cast<QWidget*>(m_noCmd)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_label2), static_cast<QWidget*>(m_okCmd), static_cast<QWidget*>(m_noCmd)})
         w->setVisible(!list);
     for (QWidget* w : {static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_combo),
                        static_cast<QWidget*>(m_okButton), static_cast<QWidget*>(m_cancelButton)})
@@ -112,7 +113,8 @@ void QyvTopicForm::OKButton_Click()
 {
     const int index = m_combo->currentIndex();
     if (index < 0) {
-        m_gm.dialogs().message(QStringLiteral("请选择，题目套号！"), QStringLiteral("拒绝"), platform::MsgIcon::Critical);
+        m_gm.dialogs().message(QStringLiteral("请选择，题目套号！"), QStringLiteral("拒绝"),
+                               platform::MsgIcon::Critical);
         return;
     }
     m_gm.FixedPaperChosen = 1;

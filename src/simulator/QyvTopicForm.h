@@ -23,9 +23,9 @@ public:
     int exec() override;
     void reject() override;
 
-    void OKCmd_Click();      // "是(&Y)"
-    void NoCmd_Click();      // "否(&N)"
-    void OKButton_Click();   // "确定(&O)"
+    void OKCmd_Click();         // "是(&Y)"
+    void NoCmd_Click();         // "否(&N)"
+    void OKButton_Click();      // "确定(&O)"
     void CancelButton_Click();  // "取消(&E)"
 
     bool loaded() const { return m_loaded; }

@@ -86,7 +86,8 @@ std::optional<FileTimes> TestDirectory::prepare(const QString& holvaDir, const Q
 
     QByteArray pattern = QFile::encodeName(holva + privatePrefix() + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(pattern.data())) {
-        fail(QStringLiteral("无法在考生目录 %1 中解压试题（%2），无法开始考试。").arg(native(holva), errorText(errno)));
+        fail(QStringLiteral("无法在考生目录 %1 中解压试题（%2），无法开始考试。")
+                 .arg(native(holva), errorText(errno)));
         return std::nullopt;
     }
     const QString unpack = QFile::decodeName(pattern);
@@ -125,8 +126,8 @@ std::optional<FileTimes> TestDirectory::prepare(const QString& holvaDir, const Q
     const QByteArray from = QFile::encodeName(unpack + u'/' + top);
     const QByteArray to = QFile::encodeName(candidate);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
-        return giveUp(
-            QStringLiteral("无法建立考生文件夹 %1（%2），无法开始考试。").arg(native(candidate), errorText(errno)));
+        return giveUp(QStringLiteral("无法建立考生文件夹 %1（%2），无法开始考试。")
+                          .arg(native(candidate), errorText(errno)));
 
     platform::DeleteFolderTree(m_walk, unpack);
     return folderFileTimes(m_walk, candidate);

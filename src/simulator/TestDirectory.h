@@ -30,15 +30,16 @@ using FileTimes = QHash<QString, qint64>;
 // the next unpack when an archive error ended the program.
 class TestDirectory {
 public:
-    TestDirectory(const platform::FolderWalk& walk, archive::CompressModule& compress, platform::Dialogs& dialogs);
+    TestDirectory(const platform::FolderWalk& walk, archive::CompressModule& compress,
+                  platform::Dialogs& dialogs);
 
     // holvaDir: the candidate root, ending in "/"; folderName: the candidate
     // folder's name, which must be a plain name; topFolder: the archive's
     // top folder, found without regard to case. The file times after the
     // unpack, or nothing after a message (no top folder, an old folder that
     // cannot be removed, a failed move): then no half-built folder is left.
-    std::optional<FileTimes> prepare(const QString& holvaDir, const QString& folderName, const QString& archivePath,
-                                     const QString& topFolder);
+    std::optional<FileTimes> prepare(const QString& holvaDir, const QString& folderName,
+                                     const QString& archivePath, const QString& topFolder);
 
     // The private folders' names begin with this.
     static QString privatePrefix() { return QStringLiteral(".QyvUnpack-"); }

@@ -17,7 +17,10 @@ const QString kCaption = QStringLiteral("Kavrin_信息提示");
 
 }  // namespace
 
-TimerBarModel::TimerBarModel(platform::Dialogs& dialogs, ProgramState& state) : m_dialogs(dialogs), m_state(state) {}
+TimerBarModel::TimerBarModel(platform::Dialogs& dialogs, ProgramState& state)
+    : m_dialogs(dialogs), m_state(state)
+{
+}
 
 qint32 TimerBarModel::examSeconds(const SubjectProfileEntry& profile, qint32 operMode)
 {
@@ -77,8 +80,8 @@ bool TimerBarModel::handIn()
         platform::MsgAnswer answer;
         {
             platform::BoxGuard guard(m_openBoxes);
-            answer = m_dialogs.message(firstHandInQuestion(m_state.IdeName), kCaption, platform::MsgIcon::None,
-                                       platform::MsgButtons::OkCancel);
+            answer = m_dialogs.message(firstHandInQuestion(m_state.IdeName), kCaption,
+                                       platform::MsgIcon::None, platform::MsgButtons::OkCancel);
         }
         if (answer != platform::MsgAnswer::Ok)
             return afterBox();

@@ -341,7 +341,9 @@ TEST_F(FolderWalkTest, DeleteFolderTreeTakesReadOnlyFoldersAndNoLink)
     makeTree("tree");
     FolderWalk walk;
     walk.setHooks({[this](FolderWalk::Step step, const std::string& path) {
-                       return step == FolderWalk::Step::RemoveFile && path == at("tree/sub1/notes.txt") ? EBUSY : 0;
+                       return step == FolderWalk::Step::RemoveFile && path == at("tree/sub1/notes.txt")
+                                  ? EBUSY
+                                  : 0;
                    },
                    {}});
     const WalkStatus failed = del(walk, "tree");

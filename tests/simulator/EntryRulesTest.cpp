@@ -52,7 +52,8 @@ TEST(QyvLogin, Scenarios)
         const char* what;
         std::vector<Step> steps;
     } cases[] = {
-        {"pre-filled ticket: straight to the question", {{Step::Verify, kTicket, {MsgAnswer::Yes}, Result::Confirmed, true, 1}}},
+        {"pre-filled ticket: straight to the question",
+         {{Step::Verify, kTicket, {MsgAnswer::Yes}, Result::Confirmed, true, 1}}},
         {"leading blank", {{Step::Verify, u' ' + kTicket, {}, Result::WrongTicket, false, 1}}},
         {"trailing blank", {{Step::Verify, kTicket + u' ', {}, Result::WrongTicket, false, 1}}},
         {"other length", {{Step::Verify, kTicket.left(15), {}, Result::WrongTicket, false, 1}}},
@@ -98,7 +99,9 @@ TEST(QyvLogin, MessageTexts)
     login.pressVerify(kTicket);
     ASSERT_EQ(dialogs.messages.size(), 2u);
     const auto& wrong = dialogs.messages[0];
-    EXPECT_EQ(wrong.text, QStringLiteral("您输入的准考证号不正确，请重新输入考号！\r\n本模拟软件中考号为：2458372946182573"));
+    EXPECT_EQ(
+        wrong.text,
+        QStringLiteral("您输入的准考证号不正确，请重新输入考号！\r\n本模拟软件中考号为：2458372946182573"));
     EXPECT_EQ(wrong.caption, QStringLiteral("Kavrin"));
     EXPECT_EQ(wrong.icon, platform::MsgIcon::Information);
     EXPECT_EQ(wrong.buttons, platform::MsgButtons::Ok);
@@ -217,11 +220,14 @@ TEST(PaperNames, ArchivesTopFoldersAndTheCandidateFolder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paper);
-        EXPECT_EQ(simulator::questionArchiveName(QStringLiteral("CC"), c.paper), QString::fromLatin1(c.archive));
-        EXPECT_EQ(simulator::questionFolderName(QStringLiteral("CC"), c.paper), QString::fromLatin1(c.folder));
+        EXPECT_EQ(simulator::questionArchiveName(QStringLiteral("CC"), c.paper),
+                  QString::fromLatin1(c.archive));
+        EXPECT_EQ(simulator::questionFolderName(QStringLiteral("CC"), c.paper),
+                  QString::fromLatin1(c.folder));
     }
     // The first four and the last four characters of the shipped ticket.
     EXPECT_EQ(simulator::candidateFolderName(kTicket), QStringLiteral("24582573"));
     const platform::AppPaths paths(QStringLiteral("/opt/Quillex"), QStringLiteral("/home/exam room"));
-    EXPECT_EQ(simulator::candidateFolderPath(paths, kTicket), QStringLiteral("/home/exam room/HOLVA/24582573"));
+    EXPECT_EQ(simulator::candidateFolderPath(paths, kTicket),
+              QStringLiteral("/home/exam room/HOLVA/24582573"));
 }

@@ -28,9 +28,12 @@ void moveOver(QWidget* w, QPoint at = {3, 3})
 struct EntryFixture : QyvWindowFixture {
     explicit EntryFixture(const QByteArray& subject = "CC") : QyvWindowFixture(subject)
     {
-        registerWindow(QStringLiteral("QyvMainForm"), [this] { return new simulator::QyvMainForm(services()); });
-        registerWindow(QStringLiteral("QyvLoginForm"), [this] { return new simulator::QyvLoginForm(services()); });
-        registerWindow(QStringLiteral("QyvNoticeForm"), [this] { return new simulator::QyvNoticeForm(services()); });
+        registerWindow(QStringLiteral("QyvMainForm"),
+                       [this] { return new simulator::QyvMainForm(services()); });
+        registerWindow(QStringLiteral("QyvLoginForm"),
+                       [this] { return new simulator::QyvLoginForm(services()); });
+        registerWindow(QStringLiteral("QyvNoticeForm"),
+                       [this] { return new simulator::QyvNoticeForm(services()); });
         registerWindow(QStringLiteral("QyvTopicForm"), [this] { return new simulator::QyvTopicForm(gm()); });
         standIn(QStringLiteral("QyvSubjectForm"));
         windows.show(QStringLiteral("QyvMain"));
@@ -45,9 +48,8 @@ struct EntryFixture : QyvWindowFixture {
     void start(std::function<void(simulator::QyvTopicForm*)> answer)
     {
         auto* page = notice();
-        whenModal(QStringLiteral("QyvTopicForm"), [answer](QWidget* w) {
-            answer(static_cast<simulator::QyvTopicForm*>(w));
-        });
+        whenModal(QStringLiteral("QyvTopicForm"),
+                  [answer](QWidget* w) { answer(static_cast<simulator::QyvTopicForm*>(w)); });
         page->QyvCmd_Click();
         flush();
     }
@@ -191,7 +193,8 @@ TEST(QyvNoticeForm, LabelsBySubject)
         EntryFixture f(c.code);
         auto* page = f.notice();
         EXPECT_EQ(page->size(), QSize(639, 453));
-        EXPECT_EQ(f.child<QLabel>(page, "TestLoginID")->text(), QStringLiteral("准考证号: ") + f.gm().TicketNumber);
+        EXPECT_EQ(f.child<QLabel>(page, "TestLoginID")->text(),
+                  QStringLiteral("准考证号: ") + f.gm().TicketNumber);
         EXPECT_EQ(f.child<QLabel>(page, "Label15")->text(), QString::fromUtf16(c.title));
         EXPECT_EQ(f.child<QLabel>(page, "Label1")->text(), QString::fromUtf16(c.time));
         EXPECT_EQ(f.child<QLabel>(page, "Label8")->text(), QStringLiteral("Kavrin"));
@@ -329,8 +332,10 @@ namespace {
 struct ExtractFixture : QyvWindowFixture {
     ExtractFixture()
     {
-        registerWindow(QStringLiteral("QyvExtractFrm"), [this] { return new simulator::QyvExtractFrm(services()); });
-        fx.write(QStringLiteral("Resour/QyvCountTrain.Qyv"), simulator::subjectfile::makeSubjectFile("5", "VB"));
+        registerWindow(QStringLiteral("QyvExtractFrm"),
+                       [this] { return new simulator::QyvExtractFrm(services()); });
+        fx.write(QStringLiteral("Resour/QyvCountTrain.Qyv"),
+                 simulator::subjectfile::makeSubjectFile("5", "VB"));
         windows.show(QStringLiteral("QyvMain"));
         gm().OperMode = 0;
         gm().WrittenPage = 2;
@@ -405,7 +410,8 @@ TEST(QyvExtractFrm, CancelAndFailures)
     {
         // No paper to choose: style 80 shows the stop icon; the dialog stays.
         ExtractFixture f;
-        f.fx.write(QStringLiteral("Resour/QyvCountTrain.Qyv"), simulator::subjectfile::makeSubjectFile("0", "CC"));
+        f.fx.write(QStringLiteral("Resour/QyvCountTrain.Qyv"),
+                   simulator::subjectfile::makeSubjectFile("0", "CC"));
         f.run([&f](simulator::QyvExtractFrm* d) {
             d->OKButton_Click();
             EXPECT_TRUE(d->isVisible());

@@ -1,3 +1,4 @@
+#include "simulator/QyvSubjectForm.h"
 #include "QyvWindowFixture.h"
 #include "platform/FolderWalk.h"
 #include "platform/HelpViewer.h"
@@ -5,7 +6,6 @@
 #include "platform/RichText.h"
 #include "simulator/FrmTxt.h"
 #include "simulator/PaperNames.h"
-#include "simulator/QyvSubjectForm.h"
 #include "simulator/QyvTipForm.h"
 
 #include <QAction>
@@ -37,29 +37,38 @@ struct SubjectFixture : QyvWindowFixture {
         gm().OperMode = 1;
         gm().OnMachineSession = 1;
         gm().PaperNumber = 7;
-        gm().DbConnection->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1_Handle (Copy_ID INTEGER, One_questions TEXT, "
-                                               "Two_questions TEXT, Three_questions TEXT, One_Analysis TEXT, "
-                                               "Two_Analysis TEXT, Three_Analysis TEXT)")
-                                    .arg(gm().SubjectCode));
-        gm().DbConnection->exec(QStringLiteral("INSERT INTO %1_Handle (Copy_ID, One_questions, Two_questions, Three_questions, "
-                                               "One_Analysis, Two_Analysis, Three_Analysis) VALUES (7, ?, ?, ?, ?, ?, ?)").arg(gm().SubjectCode),
-                                {rtf(QStringLiteral("第一题：程序填空")), rtf(QStringLiteral("第二题：程序改错")),
-                                 rtf(QStringLiteral("第三题：程序设计")), rtf(QStringLiteral("解析一")),
-                                 rtf(QStringLiteral("解析二")), rtf(QStringLiteral("解析三"))});
-        registerWindow(QStringLiteral("QyvTipForm"), [this] { return new simulator::QyvTipForm(services()); });
+        gm().DbConnection->exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1_Handle (Copy_ID INTEGER, One_questions TEXT, "
+                           "Two_questions TEXT, Three_questions TEXT, One_Analysis TEXT, "
+                           "Two_Analysis TEXT, Three_Analysis TEXT)")
+                .arg(gm().SubjectCode));
+        gm().DbConnection->exec(
+            QStringLiteral("INSERT INTO %1_Handle (Copy_ID, One_questions, Two_questions, Three_questions, "
+                           "One_Analysis, Two_Analysis, Three_Analysis) VALUES (7, ?, ?, ?, ?, ?, ?)")
+                .arg(gm().SubjectCode),
+            {rtf(QStringLiteral("第一题：程序填空")), rtf(QStringLiteral("第二题：程序改错")),
+             rtf(QStringLiteral("第三题：程序设计")), rtf(QStringLiteral("解析一")),
+             rtf(QStringLiteral("解析二")), rtf(QStringLiteral("解析三"))});
+        registerWindow(QStringLiteral("QyvTipForm"),
+                       [this] { return new simulator::QyvTipForm(services()); });
         registerWindow(QStringLiteral("FrmTxt"), [this] { return new simulator::FrmTxt(services()); });
         standIn(QStringLiteral("QyvAboutFrm"));
         registerWindow(QStringLiteral("QyvSubjectForm"), [this, prepares] {
             return new simulator::QyvSubjectForm({services(), walk, registry, [this, prepares] {
                                                       ++prepared;
-                                                      return prepares ? prepare() : std::optional<simulator::FileTimes>();
+                                                      return prepares ? prepare()
+                                                                      : std::optional<simulator::FileTimes>();
                                                   }});
         });
         windows.hide(QStringLiteral("QyvMain"));
         windows.show(QStringLiteral("QyvSubjectForm"));
     }
 
-    QString folder() { return fx.dir.filePath(QStringLiteral("home/HOLVA/")) + simulator::candidateFolderName(gm().TicketNumber); }
+    QString folder()
+    {
+        return fx.dir.filePath(QStringLiteral("home/HOLVA/"))
+               + simulator::candidateFolderName(gm().TicketNumber);
+    }
     std::optional<simulator::FileTimes> prepare()
     {
         QDir().mkpath(folder());
@@ -71,7 +80,10 @@ struct SubjectFixture : QyvWindowFixture {
         }
         return simulator::folderFileTimes(walk, folder());
     }
-    simulator::QyvSubjectForm* form() { return window<simulator::QyvSubjectForm>(QStringLiteral("QyvSubjectForm")); }
+    simulator::QyvSubjectForm* form()
+    {
+        return window<simulator::QyvSubjectForm>(QStringLiteral("QyvSubjectForm"));
+    }
     QString question() { return child<QTextEdit>(form(), "DBRichTextBox")->toPlainText(); }
     QStringList captions()
     {
@@ -83,9 +95,10 @@ struct SubjectFixture : QyvWindowFixture {
     }
     void writeRegistry(const QString& vsCommonDir)
     {
-        fx.write(QStringLiteral("Registry.ini"),
-                 "[Registry]\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir="
-                     + QFile::encodeName(vsCommonDir) + "\r\n");
+        fx.write(
+            QStringLiteral("Registry.ini"),
+            "[Registry]\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir="
+                + QFile::encodeName(vsCommonDir) + "\r\n");
     }
 
     platform::FolderWalk walk;
@@ -115,8 +128,9 @@ TEST(QyvSubjectForm, LoadShowsQuestionOneBesideTheBar)
     QTest::mouseClick(f.child<QPushButton>(form, "Synapplication"), Qt::LeftButton);
     EXPECT_EQ(f.question(), QStringLiteral("第三题：程序设计"));
     EXPECT_EQ(f.gm().OperQuestionNo, 3);
-    EXPECT_EQ(f.captions(), (QStringList{QStringLiteral("blank.c（未做题）"), QStringLiteral("modi.c（未做题）"),
-                                         QStringLiteral("prog.c（未做题）")}));
+    EXPECT_EQ(f.captions(),
+              (QStringList{QStringLiteral("blank.c（未做题）"), QStringLiteral("modi.c（未做题）"),
+                           QStringLiteral("prog.c（未做题）")}));
     EXPECT_TRUE(f.fx.dialogs.messages.empty());
 }
 
@@ -132,8 +146,9 @@ TEST(QyvSubjectForm, ASubjectOfOneQuestionShowsOneButtonInTheMiddle)
     EXPECT_FALSE(f.child<QPushButton>(form, "Simpleapplication")->isVisible());
     EXPECT_FALSE(f.child<QPushButton>(form, "Synapplication")->isVisible());
     // The last .C file decides item 0; items 1 and 2 stay.
-    EXPECT_EQ(f.captions(), (QStringList{QStringLiteral("prog.c（未做题）"), QStringLiteral("新建工程（未做题）"),
-                                         QStringLiteral("新建工程（未做题）")}));
+    EXPECT_EQ(f.captions(),
+              (QStringList{QStringLiteral("prog.c（未做题）"), QStringLiteral("新建工程（未做题）"),
+                           QStringLiteral("新建工程（未做题）")}));
 }
 
 TEST(QyvSubjectForm, ASavedFileIsMarkedWhenTheMenuOpens)
@@ -201,7 +216,8 @@ TEST(QyvSubjectForm, HelpAboutAndTheCandidateFolder)
     ASSERT_EQ(f.fx.dialogs.messages.size(), 1u);
     EXPECT_TRUE(f.fx.dialogs.messages[0].text.endsWith(QStringLiteral("CC.html")));
 
-    f.fx.write(QStringLiteral("Help/CC.html"), "<html><head><title>帮助</title></head><body>说明</body></html>");
+    f.fx.write(QStringLiteral("Help/CC.html"),
+               "<html><head><title>帮助</title></head><body>说明</body></html>");
     f.form()->Help_One_Click();
     platform::HelpViewer* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,6 +1,6 @@
+#include "simulator/QyvTipForm.h"
 #include "QyvWindowFixture.h"
 #include "simulator/QyvScreenForm.h"
-#include "simulator/QyvTipForm.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,7 +20,8 @@ struct BarFixture : QyvWindowFixture {
         gm().OperMode = operMode;
         gm().OnMachineSession = operMode;
         gm().FixedPaperChosen = 1;
-        registerWindow(QStringLiteral("QyvTipForm"), [this] { return new simulator::QyvTipForm(services()); });
+        registerWindow(QStringLiteral("QyvTipForm"),
+                       [this] { return new simulator::QyvTipForm(services()); });
         registerWindow(simulator::QyvScreenForm::name(),
                        [this] { return new simulator::QyvScreenForm(gm(), windows); });
         for (const char* name : {"QyvSubjectForm", "QyvPenForm", "QyvChFrm", "QyvCmFrm"})
@@ -95,8 +96,8 @@ TEST(QyvTipForm, HandInLabelColours)
 {
     BarFixture f(1, false);
     QLabel* handIn = f.label("ClosePicture");
-    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(handIn->mapToGlobal(QPoint(4, 4))), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(handIn->mapToGlobal(QPoint(4, 4))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handIn, &move);
     EXPECT_TRUE(handIn->styleSheet().contains(QStringLiteral("#ffffff")));
     auto* background = f.child<QWidget>(f.bar(), "Picture1");
@@ -160,8 +161,8 @@ TEST(QyvTipForm, OnMachineHandInShowsTheEvaluationThenTheCover)
 
 TEST(QyvTipForm, EachHandInBoxCancelledKeepsTheTestRunning)
 {
-    for (const std::deque<MsgAnswer>& answers :
-         {std::deque<MsgAnswer>{MsgAnswer::Cancel}, std::deque<MsgAnswer>{MsgAnswer::Ok, MsgAnswer::Cancel}}) {
+    for (const std::deque<MsgAnswer>& answers : {std::deque<MsgAnswer>{MsgAnswer::Cancel},
+                                                 std::deque<MsgAnswer>{MsgAnswer::Ok, MsgAnswer::Cancel}}) {
         SCOPED_TRACE(answers.size());
         BarFixture f(1, true);
         f.fx.dialogs.answers = answers;
@@ -230,7 +231,8 @@ TEST(QyvTipForm, TheTickToZeroEndsTheTestOnceAndLaterTicksDoNothing)
 TEST(QyvScreenForm, CoversTheScreenAndClosesWithoutTheNoticeAfterAWrittenTest)
 {
     QyvWindowFixture f;
-    f.registerWindow(simulator::QyvScreenForm::name(), [&f] { return new simulator::QyvScreenForm(f.gm(), f.windows); });
+    f.registerWindow(simulator::QyvScreenForm::name(),
+                     [&f] { return new simulator::QyvScreenForm(f.gm(), f.windows); });
     f.gm().OnMachineSession = 0;
     f.windows.show(simulator::QyvScreenForm::name());
     auto* cover = f.window<simulator::QyvScreenForm>(simulator::QyvScreenForm::name());

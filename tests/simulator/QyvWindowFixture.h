@@ -105,7 +105,10 @@ public:
         return nullptr;
     }
 
-    template <class T = QWidget> T* window(const QString& name) { return dynamic_cast<T*>(windows.window(name)); }
+    template <class T = QWidget> T* window(const QString& name)
+    {
+        return dynamic_cast<T*>(windows.window(name));
+    }
     bool loaded(const QString& name) const { return windows.isLoaded(name); }
     bool visible(const QString& name) { return loaded(name) && windows.window(name)->isVisible(); }
 

@@ -36,8 +36,7 @@ protected:
     TestDirectoryTest()
         : holva(tmp.filePath(QStringLiteral("exam room/HOLVA/"))),
           walk({{platform::localPath(tmp.filePath(QStringLiteral("exam room/HOLVA"))), {}}}),
-          compress({backend, dialogs, kPassword, {}, &walk}),
-          directory(walk, compress, dialogs)
+          compress({backend, dialogs, kPassword, {}, &walk}), directory(walk, compress, dialogs)
     {
         QDir().mkpath(holva);
         QDir().mkpath(tmp.filePath(QStringLiteral("outside")));
@@ -50,19 +49,24 @@ protected:
         return tmp.filePath(QStringLiteral("Resour/CC%1Que.QYV").arg(paper, 3, 10, QLatin1Char('0')));
     }
 
-    void makeArchive(int paper, const QString& top = {}, const QStringList& names = fileNames("blank.c modi.c prog.c"))
+    void makeArchive(int paper, const QString& top = {},
+                     const QStringList& names = fileNames("blank.c modi.c prog.c"))
     {
-        const QString folder = top.isEmpty() ? QStringLiteral("CC%1Que").arg(paper, 3, 10, QLatin1Char('0')) : top;
+        const QString folder =
+            top.isEmpty() ? QStringLiteral("CC%1Que").arg(paper, 3, 10, QLatin1Char('0')) : top;
         std::vector<archive::ArchiveEntry> entries{{folder + u'/', {}}};
         for (const QString& n : names)
-            entries.push_back({folder + u'/' + n, QByteArray("/* ") + n.toLatin1() + " of paper " + QByteArray::number(paper) + " */\r\n"});
+            entries.push_back({folder + u'/' + n, QByteArray("/* ") + n.toLatin1() + " of paper "
+                                                      + QByteArray::number(paper) + " */\r\n"});
         ASSERT_TRUE(archive::writeArchive(archivePath(paper), entries, kPassword).ok);
     }
 
-    std::optional<simulator::FileTimes> prepare(int paper, const QString& top = {}, const QString& folder = kFolder)
+    std::optional<simulator::FileTimes> prepare(int paper, const QString& top = {},
+                                                const QString& folder = kFolder)
     {
         return directory.prepare(holva, folder, archivePath(paper),
-                                 top.isEmpty() ? QStringLiteral("CC%1Que").arg(paper, 3, 10, QLatin1Char('0')) : top);
+                                 top.isEmpty() ? QStringLiteral("CC%1Que").arg(paper, 3, 10, QLatin1Char('0'))
+                                               : top);
     }
 
     static void write(const QString& path, const QByteArray& bytes)
@@ -84,7 +88,8 @@ protected:
     }
     QStringList candidateEntries() const
     {
-        return QDir(candidate()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(candidate())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir tmp;
@@ -107,7 +112,8 @@ TEST_F(TestDirectoryTest, UnpacksThePaperUnderTheCandidateFolderName)
     EXPECT_EQ(candidateEntries(), fileNames("blank.c modi.c prog.c"));
     EXPECT_EQ(read(candidate() + QStringLiteral("/modi.c")), QByteArray("/* modi.c of paper 7 */\r\n"));
     EXPECT_EQ(times->size(), 3);
-    EXPECT_EQ(times->value(QStringLiteral("prog.c")), *simulator::lastWriteTime(candidate() + QStringLiteral("/prog.c")));
+    EXPECT_EQ(times->value(QStringLiteral("prog.c")),
+              *simulator::lastWriteTime(candidate() + QStringLiteral("/prog.c")));
     // Nothing else is left in HOLVA: the private folder went with the rest.
     EXPECT_EQ(holvaEntries(), QStringList{kFolder});
 }
@@ -139,7 +145,8 @@ TEST_F(TestDirectoryTest, ALinkInTheFolderPlaceGoesAsALink)
     EXPECT_EQ(candidateEntries(), fileNames("blank.c modi.c prog.c"));
     // What the link pointed to is untouched, and nothing was unpacked there.
     EXPECT_EQ(read(tmp.filePath(QStringLiteral("outside/precious.txt"))), QByteArray("precious"));
-    EXPECT_EQ(QDir(tmp.filePath(QStringLiteral("outside"))).entryList(QDir::Files), fileNames("precious.txt"));
+    EXPECT_EQ(QDir(tmp.filePath(QStringLiteral("outside"))).entryList(QDir::Files),
+              fileNames("precious.txt"));
 }
 
 TEST_F(TestDirectoryTest, APrivateFolderAnEarlierRunLeftIsRemovedAndNotMergedIn)
@@ -237,7 +244,8 @@ std::vector<simulator::MarkedFile> marked(const platform::FolderWalk& walk, cons
 {
     std::vector<simulator::MarkedFile> files;
     for (const QString& name : simulator::candidateFiles(walk, folder))
-        files.push_back({name, simulator::doneMark(atUnpack, name, simulator::lastWriteTime(folder + u'/' + name))});
+        files.push_back(
+            {name, simulator::doneMark(atUnpack, name, simulator::lastWriteTime(folder + u'/' + name))});
     return files;
 }
 
@@ -273,11 +281,11 @@ TEST_F(TestDirectoryTest, DoneMarksByLastWriteTime)
     EXPECT_EQ(simulator::doneMark(atUnpack, QStringLiteral("Blank2.c"),
                                   simulator::lastWriteTime(folder + QStringLiteral("/Blank2.c"))),
               QStringLiteral("（已做题）"));
-    EXPECT_EQ(simulator::doneMark(atUnpack, QStringLiteral("gone.c"), std::nullopt), QStringLiteral("（未做题）"));
+    EXPECT_EQ(simulator::doneMark(atUnpack, QStringLiteral("gone.c"), std::nullopt),
+              QStringLiteral("（未做题）"));
     // Name order without regard to case; subfolders are not looked into.
     QDir().mkpath(folder + QStringLiteral("/Debug"));
-    EXPECT_EQ(simulator::candidateFiles(walk, folder),
-              fileNames("blank.c Blank2.c modi.c notes.txt prog.c"));
+    EXPECT_EQ(simulator::candidateFiles(walk, folder), fileNames("blank.c Blank2.c modi.c notes.txt prog.c"));
 }
 
 TEST(AnswerMenu, CaptionsBySubject)
@@ -290,21 +298,33 @@ TEST(AnswerMenu, CaptionsBySubject)
         std::array<QString, 3> captions;
     } cases[] = {
         {"CC",
-         {{QStringLiteral("BLANK.C"), done}, {QStringLiteral("extra.c"), done}, {QStringLiteral("modi.c"), notDone}, {QStringLiteral("prog.cpp"), done}},
-         {QStringLiteral("blank.c（已做题）"), QStringLiteral("modi.c（未做题）"), simulator::newProjectCaption()}},
+         {{QStringLiteral("BLANK.C"), done},
+          {QStringLiteral("extra.c"), done},
+          {QStringLiteral("modi.c"), notDone},
+          {QStringLiteral("prog.cpp"), done}},
+         {QStringLiteral("blank.c（已做题）"), QStringLiteral("modi.c（未做题）"),
+          simulator::newProjectCaption()}},
         {"CA",
-         {{QStringLiteral("blank2.CPP"), notDone}, {QStringLiteral("modi1.cpp"), done}, {QStringLiteral("other4.cpp"), done}, {QStringLiteral("prog3.cpp"), notDone}, {QStringLiteral("x.c"), done}},
+         {{QStringLiteral("blank2.CPP"), notDone},
+          {QStringLiteral("modi1.cpp"), done},
+          {QStringLiteral("other4.cpp"), done},
+          {QStringLiteral("prog3.cpp"), notDone},
+          {QStringLiteral("x.c"), done}},
          {QStringLiteral("modi1.cpp（已做题）"), QStringLiteral("blank2.CPP（未做题）"),
           QStringLiteral("prog3.cpp（未做题）")}},
         {"SJ",
-         {{QStringLiteral("a.c"), notDone}, {QStringLiteral("b.C"), done}, {QStringLiteral("readme.txt"), done}},
+         {{QStringLiteral("a.c"), notDone},
+          {QStringLiteral("b.C"), done},
+          {QStringLiteral("readme.txt"), done}},
          {QStringLiteral("b.C（已做题）"), simulator::newProjectCaption(), simulator::newProjectCaption()}},
         {"VB",
          {{QStringLiteral("form1.frm"), done}},
-         {QStringLiteral("启动 Visual Basic 6.0"), simulator::newProjectCaption(), simulator::newProjectCaption()}},
+         {QStringLiteral("启动 Visual Basic 6.0"), simulator::newProjectCaption(),
+          simulator::newProjectCaption()}},
         {"VF",
          {{QStringLiteral("a.prg"), done}},
-         {QStringLiteral("启动 Visual FoxPro 6.0"), simulator::newProjectCaption(), simulator::newProjectCaption()}},
+         {QStringLiteral("启动 Visual FoxPro 6.0"), simulator::newProjectCaption(),
+          simulator::newProjectCaption()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -42,7 +42,7 @@ TEST(TimerBarModel, FirstTickBySubjectAndKind)
         qint16 operMode;
         const char* first;
     } cases[] = {
-        {"CC", 1, "89:59"}, {"CC", 0, "89:59"}, {"CA", 1, "89:59"}, {"VB", 0, "89:59"},
+        {"CC", 1, "89:59"}, {"CC", 0, "89:59"},  {"CA", 1, "89:59"}, {"VB", 0, "89:59"},
         {"SJ", 1, "59:59"}, {"SJ", 0, "119:59"}, {"WL", 1, "59:59"}, {"XX", 0, "119:59"},
     };
     for (const auto& c : cases) {
@@ -51,8 +51,7 @@ TEST(TimerBarModel, FirstTickBySubjectAndKind)
         EXPECT_EQ(bar.model.labelM(), QStringLiteral("S"));
         EXPECT_FALSE(bar.model.tick());
         EXPECT_EQ(bar.model.timeShown(), QString::fromLatin1(c.first));
-        EXPECT_EQ(bar.state.RemainSeconds,
-                  TimerBarModel::examSeconds(profile(c.code), c.operMode) - 1);
+        EXPECT_EQ(bar.state.RemainSeconds, TimerBarModel::examSeconds(profile(c.code), c.operMode) - 1);
     }
 }
 
@@ -115,7 +114,8 @@ TEST(TimerBarModel, HandInQuestions)
     Bar bar("CC", 1);
     bar.model.handIn();
     ASSERT_EQ(bar.dialogs.messages.size(), 2u);
-    EXPECT_EQ(bar.dialogs.messages[0].text, QStringLiteral("交卷前请确保Visual C++ 6.0程序及相关文件全部关闭！"));
+    EXPECT_EQ(bar.dialogs.messages[0].text,
+              QStringLiteral("交卷前请确保Visual C++ 6.0程序及相关文件全部关闭！"));
     EXPECT_EQ(bar.dialogs.messages[0].caption, QStringLiteral("Kavrin_信息提示"));
     EXPECT_EQ(bar.dialogs.messages[0].icon, platform::MsgIcon::None);
     EXPECT_EQ(bar.dialogs.messages[0].buttons, platform::MsgButtons::OkCancel);
@@ -187,8 +187,8 @@ TEST(GradingCover, Countdown)
         const char* next;
         bool closes;
     } cases[] = {
-        {"3", "-1", false},  {"3#", "2#", false}, {"1#", "0#", false},
-        {"0#", "0#", true},  {"-1", "-1", false}, {"-1#", "-1#", true},
+        {"3", "-1", false}, {"3#", "2#", false}, {"1#", "0#", false},
+        {"0#", "0#", true}, {"-1", "-1", false}, {"-1#", "-1#", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

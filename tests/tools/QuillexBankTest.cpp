@@ -18,7 +18,8 @@ namespace {
 
 sample::InstallContext context(const QTemporaryDir& dir)
 {
-    const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR), dir.filePath(QStringLiteral("Tarvo")),
+    const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR),
+                                     dir.filePath(QStringLiteral("Tarvo")),
                                      dir.filePath(QStringLiteral("Quillex"))};
     QDir().mkpath(ctx.quillexDir);
     return ctx;
@@ -70,7 +71,8 @@ TEST(QuillexBank, ArchivesRowsAndCountAsTheTestWindowReadsThem)
     fakes::FakeDialogs dialogs;
     archive::ZipArchiveBackend backend;
     archive::CompressModule compress({backend, dialogs, sample::quillexArchivePassword(), {}, nullptr});
-    const QString paper7 = program.filePath(QStringLiteral("Resour/") + simulator::questionArchiveName(QStringLiteral("CC"), 7));
+    const QString paper7 =
+        program.filePath(QStringLiteral("Resour/") + simulator::questionArchiveName(QStringLiteral("CC"), 7));
     ASSERT_TRUE(compress.ExtractArchive(dir.filePath(QStringLiteral("out/")), paper7));
     EXPECT_TRUE(dialogs.messages.empty());
     const QDir top(dir.filePath(QStringLiteral("out/CC007Que")));

@@ -59,10 +59,11 @@ void writeRows(const std::vector<QuillexPaper>& papers, const QString& quillexDi
             for (const QString& a : paper.analyses)
                 values << richText(a);
             values << paper.number;
-            const auto changed = d.exec(QStringLiteral("UPDATE CC_Handle SET One_questions = ?, Two_questions = ?, "
-                                                       "Three_questions = ?, One_Analysis = ?, Two_Analysis = ?, "
-                                                       "Three_Analysis = ? WHERE Copy_ID = ?"),
-                                        values);
+            const auto changed =
+                d.exec(QStringLiteral("UPDATE CC_Handle SET One_questions = ?, Two_questions = ?, "
+                                      "Three_questions = ?, One_Analysis = ?, Two_Analysis = ?, "
+                                      "Three_Analysis = ? WHERE Copy_ID = ?"),
+                       values);
             if (!changed)
                 return changed.error();
             if (changed.value() > 0)
@@ -97,10 +98,12 @@ void writeArchives(const std::vector<QuillexPaper>& papers, const QString& quill
         std::vector<archive::ArchiveEntry> entries{{top + u'/', {}}};
         for (const auto& [name, text] : paper.files)
             entries.push_back({top + u'/' + name, candidateBytes(text)});
-        writeSetArchive(resour.filePath(simulator::questionArchiveName(kCode, paper.number)), entries, password);
+        writeSetArchive(resour.filePath(simulator::questionArchiveName(kCode, paper.number)), entries,
+                        password);
     }
     // Archives of papers no longer in content/ would be drawn by nothing; they go.
-    const QRegularExpression name(QStringLiteral("^CC(\\d{3,})Que\\.QYV$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression name(QStringLiteral("^CC(\\d{3,})Que\\.QYV$"),
+                                  QRegularExpression::CaseInsensitiveOption);
     for (const QString& file : resour.entryList(QDir::Files)) {
         const auto m = name.match(file);
         if (m.hasMatch() && m.captured(1).toInt() > int(papers.size()))
@@ -146,8 +149,9 @@ void installQuillexBank(const InstallContext& ctx)
     writeRows(papers, ctx.quillexDir);
     writeArchives(papers, ctx.quillexDir);
     const QString count = QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountHand.Qyv"));
-    if (!platform::writeWholeFile(count, simulator::subjectfile::makeSubjectFile(
-                                             QByteArray::number(qulonglong(papers.size())), kCode.toLatin1())))
+    if (!platform::writeWholeFile(
+            count, simulator::subjectfile::makeSubjectFile(QByteArray::number(qulonglong(papers.size())),
+                                                           kCode.toLatin1())))
         throw std::runtime_error("cannot write " + count.toStdString());
 }
 

@@ -15,8 +15,8 @@ namespace sample {
 struct QuillexPaper {
     int number = 0;  // Copy_ID
     QString folder;
-    std::array<QString, 3> texts;     // One_questions ... Three_questions, plain text
-    std::array<QString, 3> analyses;  // One_Analysis ... Three_Analysis, plain text
+    std::array<QString, 3> texts;                    // One_questions ... Three_questions, plain text
+    std::array<QString, 3> analyses;                 // One_Analysis ... Three_Analysis, plain text
     std::vector<std::pair<QString, QString>> files;  // name, text: blank.c, modi.c, prog.c
 };
 

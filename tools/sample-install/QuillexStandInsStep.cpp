@@ -37,9 +37,10 @@ void installQuillexStandIns(const InstallContext& ctx)
     const platform::ProgramConfig config = simulator::quillexConfig(ctx.quillexDir);
     const QString registry = platform::registryFilePath(platform::AppPaths(ctx.quillexDir), config);
     if (!QFileInfo::exists(registry)) {
-        const QByteArray text = "[Registry]\r\n"
-                                "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir="
-                                + QFile::encodeName(common) + "\r\n";
+        const QByteArray text =
+            "[Registry]\r\n"
+            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir="
+            + QFile::encodeName(common) + "\r\n";
         if (!platform::writeWholeFile(registry, text))
             throw std::runtime_error("cannot write " + registry.toStdString());
     }

@@ -136,8 +136,8 @@ QImage page(QSize size, const QString& title, const QString& subtitle, QRect pan
 
 QImage entryPage()
 {
-    QImage img = page({639, 454}, QStringLiteral("Kavrin 上机考试系统"), QStringLiteral("模拟考试环境 · 练习用"),
-                      {40, 96, 559, 256}, 366);
+    QImage img = page({639, 454}, QStringLiteral("Kavrin 上机考试系统"),
+                      QStringLiteral("模拟考试环境 · 练习用"), {40, 96, 559, 256}, 366);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(kNavy);
@@ -156,14 +156,15 @@ QImage entryPage()
         p.drawText(QRect(72, 190 + i * 34, 500, 28), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     p.setPen(kGrey);
     p.setFont(skinFont(12));
-    p.drawText(QRect(40, 318, 559, 24), Qt::AlignCenter, QStringLiteral("本系统为模拟练习环境，与真实考试界面相仿"));
+    p.drawText(QRect(40, 318, 559, 24), Qt::AlignCenter,
+               QStringLiteral("本系统为模拟练习环境，与真实考试界面相仿"));
     return img;
 }
 
 QImage loginPage()
 {
-    QImage img = page({639, 454}, QStringLiteral("考生登录"), QStringLiteral("请核对准考证号、姓名和身份证号"),
-                      {64, 100, 511, 226}, 352);
+    QImage img = page({639, 454}, QStringLiteral("考生登录"),
+                      QStringLiteral("请核对准考证号、姓名和身份证号"), {64, 100, 511, 226}, 352);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const struct {
@@ -327,18 +328,23 @@ void installQuillexTestPictures(const InstallContext& ctx)
 {
     const QDir dir(QDir(ctx.quillexDir).filePath(QStringLiteral("Image")));
     writePicture(entryPage(), dir.filePath(QStringLiteral("TestOperForm.jpg")));
-    writeFaces(dir, QStringLiteral("TestOperForm_1F_"), {119, 42}, QStringLiteral("开始登录"), kGreen, kFoot, 2);
-    writeFaces(dir, QStringLiteral("TestOperForm_2F_"), {120, 42}, QStringLiteral("退出系统"), kRed, kFoot, 2);
+    writeFaces(dir, QStringLiteral("TestOperForm_1F_"), {119, 42}, QStringLiteral("开始登录"), kGreen, kFoot,
+               2);
+    writeFaces(dir, QStringLiteral("TestOperForm_2F_"), {120, 42}, QStringLiteral("退出系统"), kRed, kFoot,
+               2);
 
     writePicture(loginPage(), dir.filePath(QStringLiteral("TestOperFormLogon.jpg")));
-    writeFaces(dir, QStringLiteral("TestOperFormLogon_1F_"), {112, 38}, QStringLiteral("考号验证"), kGreen, kFoot, 2);
-    writeFaces(dir, QStringLiteral("TestOperFormLogon_2F_"), {112, 38}, QStringLiteral("退出登录"), kRed, kFoot, 2);
+    writeFaces(dir, QStringLiteral("TestOperFormLogon_1F_"), {112, 38}, QStringLiteral("考号验证"), kGreen,
+               kFoot, 2);
+    writeFaces(dir, QStringLiteral("TestOperFormLogon_2F_"), {112, 38}, QStringLiteral("退出登录"), kRed,
+               kFoot, 2);
     writeFaces(dir, QStringLiteral("StartSign"), {112, 38}, QStringLiteral("开始考试"), kGreen, kFoot, 2);
-    writeFaces(dir, QStringLiteral("ReExamId"), {112, 38}, QStringLiteral("重新输入"), kSky.darker(120), kFoot, 2);
+    writeFaces(dir, QStringLiteral("ReExamId"), {112, 38}, QStringLiteral("重新输入"), kSky.darker(120),
+               kFoot, 2);
 
     writePicture(noticePage(), dir.filePath(QStringLiteral("TestOperFormNotice.jpg")));
-    writeFaces(dir, QStringLiteral("TestOperFormNotice_1F_"), {284, 49}, QStringLiteral("开 始 考 试"), kGreen, kFoot,
-               2);
+    writeFaces(dir, QStringLiteral("TestOperFormNotice_1F_"), {284, 49}, QStringLiteral("开 始 考 试"),
+               kGreen, kFoot, 2);
 
     writePicture(extractDialog(), dir.filePath(QStringLiteral("ExtractFrm.jpg")));
     const QColor dialogFoot(0xd9, 0xe4, 0xf5);
@@ -349,8 +355,8 @@ void installQuillexTestPictures(const InstallContext& ctx)
     writePicture(timerIcon(), dir.filePath(QStringLiteral("TipIcon.jpg")));
     writePicture(testWindow(), dir.filePath(QStringLiteral("SubjectForm.jpg")));
     writePicture(analysisWindow(), dir.filePath(QStringLiteral("FrmTxt.jpg")));
-    writeFaces(dir, QStringLiteral("ChReturn"), {52, 20}, QStringLiteral("返回"), kGold.darker(135), kBlue.lighter(115),
-               3);
+    writeFaces(dir, QStringLiteral("ChReturn"), {52, 20}, QStringLiteral("返回"), kGold.darker(135),
+               kBlue.lighter(115), 3);
 }
 
 }  // namespace

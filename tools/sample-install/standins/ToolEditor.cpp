@@ -60,8 +60,9 @@ protected:
             event->accept();
             return;
         }
-        const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("文件已修改，是否保存？"),
-                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        const auto answer =
+            QMessageBox::question(this, windowTitle(), QStringLiteral("文件已修改，是否保存？"),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !saveFile()))
             event->ignore();
         else
@@ -90,7 +91,8 @@ private:
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         m_edit->setPlainText(text);
         m_edit->document()->setModified(false);
-        statusBar()->showMessage(QStringLiteral("代码页 936，") + (m_crlf ? QStringLiteral("CR LF") : QStringLiteral("LF")));
+        statusBar()->showMessage(QStringLiteral("代码页 936，")
+                                 + (m_crlf ? QStringLiteral("CR LF") : QStringLiteral("LF")));
     }
 
     void updateTitle()
@@ -102,8 +104,9 @@ private:
 
     void openOther()
     {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开"), QDir::currentPath(),
-                                                          QStringLiteral("C 源文件 (*.c *.cpp *.h);;所有文件 (*)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("打开"), QDir::currentPath(),
+                                         QStringLiteral("C 源文件 (*.c *.cpp *.h);;所有文件 (*)"));
         if (!path.isEmpty())
             load(path);
         updateTitle();
@@ -136,7 +139,8 @@ private:
         QSaveFile file(m_path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
             QMessageBox::warning(this, QStringLiteral("MSDEV"),
-                                 QStringLiteral("无法保存文件：") + m_path + QStringLiteral("\n") + file.errorString());
+                                 QStringLiteral("无法保存文件：") + m_path + QStringLiteral("\n")
+                                     + file.errorString());
             return false;
         }
         m_edit->document()->setModified(false);
