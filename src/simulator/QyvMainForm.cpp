@@ -8,12 +8,17 @@
 
 namespace simulator {
 
+namespace {
+
+// The normal face also on press and release, another while the mouse moves over it.
 void setHoverFaces(platform::PictureButton* button, const QString& normal, const QString& hover)
 {
     button->setPictures(normal, normal);
     button->setHoverPicture(hover);
     button->setPicture(normal);
 }
+
+}  // namespace
 
 QyvMainForm::QyvMainForm(QyvServices services, QWidget* parent)
     : platform::PictureWindow(services.pictures, QStringLiteral("QyvMainForm"), quillexCaption(), {639, 454},

@@ -24,8 +24,4 @@ private:
     platform::PictureButton* m_quit;
 };
 
-// A picture button with a normal face, shown also on press and release, and
-// a face while the mouse moves over it.
-void setHoverFaces(platform::PictureButton* button, const QString& normal, const QString& hover);
-
 }  // namespace simulator

@@ -4,7 +4,6 @@
 #include "platform/WindowRegistry.h"
 #include "simulator/EntryRules.h"
 #include "simulator/GerneralModule.h"
-#include "simulator/QyvMainForm.h"
 #include "simulator/SubjectFile.h"
 #include "simulator/SubjectProfile.h"
 
@@ -32,8 +31,12 @@ QyvNoticeForm::QyvNoticeForm(QyvServices services, QWidget* parent)
 {
     setupLabels();
     m_start = addPictureButton(QStringLiteral("QyvCmd"), {176, 392, 284, 49});
-    setHoverFaces(m_start, QStringLiteral("Image\\TestOperFormNotice_1F_1.jpg"),
-                  QStringLiteral("Image\\TestOperFormNotice_1F_2.jpg"));
+    // No pressed face: a press leaves the face as it is, a release shows the normal one.
+    m_start->setPictures(QStringLiteral("Image\\TestOperFormNotice_1F_1.jpg"), QString());
+    m_start->setHoverPicture(QStringLiteral("Image\\TestOperFormNotice_1F_2.jpg"));
+    m_start->setPicture(m_start->normalPicture());
+    connect(m_start, &platform::PictureButton::mouseReleased, m_start,
+            &platform::PictureButton::restoreNormalPicture);
     connect(m_start, &platform::PictureButton::clicked, this, &QyvNoticeForm::QyvCmd_Click);
 }
 

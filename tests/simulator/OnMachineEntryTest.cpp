@@ -202,7 +202,18 @@ TEST(QyvNoticeForm, LabelsBySubject)
         EXPECT_EQ(f.child<QLabel>(page, "Label5")->geometry(), QRect(96, 216, 473, 17));
         EXPECT_EQ(f.child<QLabel>(page, "Label6")->isVisible(), c.threeQuestions);
         EXPECT_EQ(f.child<QLabel>(page, "Label7")->isVisible(), c.threeQuestions);
-        EXPECT_EQ(f.button(page, "QyvCmd")->geometry(), QRect(176, 392, 284, 49));
+        auto* start = f.button(page, "QyvCmd");
+        EXPECT_EQ(start->geometry(), QRect(176, 392, 284, 49));
+        // A press keeps the face the mouse gave it; the release and the page bring the normal one.
+        moveOver(start);
+        EXPECT_EQ(start->picture(), QStringLiteral("Image\\TestOperFormNotice_1F_2.jpg"));
+        QTest::mousePress(start, Qt::RightButton);
+        EXPECT_EQ(start->picture(), QStringLiteral("Image\\TestOperFormNotice_1F_2.jpg"));
+        QTest::mouseRelease(start, Qt::RightButton);
+        EXPECT_EQ(start->picture(), QStringLiteral("Image\\TestOperFormNotice_1F_1.jpg"));
+        moveOver(start);
+        moveOver(page, {5, 5});
+        EXPECT_EQ(start->picture(), QStringLiteral("Image\\TestOperFormNotice_1F_1.jpg"));
     }
 }
 
