@@ -10,6 +10,7 @@
 #include "platform/ProfileIni.h"
 #include "platform/QtDialogs.h"
 #include "platform/RandomSource.h"
+#include "platform/RegistryNavigator.h"
 #include "platform/SkinPictures.h"
 #include "platform/UserSettings.h"
 #include "platform/VizurSettings.h"
@@ -18,6 +19,7 @@
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/QyvAboutFrm.h"
+#include "simulator/QyvEvaluationForm.h"
 #include "simulator/QyvExtractFrm.h"
 #include "simulator/QyvLoginForm.h"
 #include "simulator/QyvMain.h"
@@ -28,6 +30,7 @@
 #include "simulator/QyvTipForm.h"
 #include "simulator/QyvTopicForm.h"
 #include "simulator/TestDirectory.h"
+#include "simulator/written/WrittenWindows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -61,13 +64,31 @@ int main(int argc, char** argv)
     windows.registerWindow(QStringLiteral("QyvMain"), [start] { return start.data(); });
     // The other windows are registered here as they are built.
     windows.registerWindow(QStringLiteral("QyvAboutFrm"), [&gm] { return new simulator::QyvAboutFrm(gm); });
+    platform::RegistryNavigator navigator(windows);
+    const simulator::WrittenServices written{gm, pictures, navigator};
+    windows.registerWindow(QStringLiteral("QyvPenForm"),
+                           [written] { return new simulator::QyvPenForm(written); });
+    windows.registerWindow(QStringLiteral("QyvChFrm"),
+                           [written] { return new simulator::QyvChFrm(written); });
+    windows.registerWindow(QStringLiteral("QyvCmFrm"),
+                           [written] { return new simulator::QyvCmFrm(written); });
+    windows.registerWindow(QStringLiteral("QyvScFrm"),
+                           [written] { return new simulator::QyvScFrm(written); });
+
+    // Ending the development tool before a test and before grading.
+    platform::ProcProcessTerminator processes;
+    archive::ZipArchiveBackend archiveBackend;
+    windows.registerWindow(QStringLiteral("QyvEvaluationForm"), [&] {
+        auto* form =
+            new simulator::QyvEvaluationForm({gm, pictures, windows, processes, launcher, archiveBackend});
+        form->Form_Load();
+        return form;
+    });
 
     // The on-machine test: entry, login, notice, fixed-paper dialog, test
     // window with its analysis, timer bar and grading cover; the written-paper dialog.
     platform::SeededRandom random;
-    platform::ProcProcessTerminator processes;
     const simulator::QyvServices services{gm, pictures, windows, launcher, random, processes};
-    archive::ZipArchiveBackend archiveBackend;
     // Emptying and unpacking change nothing outside HOLVA and the program's Temp.
     const platform::FolderWalk folderWalk = platform::programFolderWalk(paths);
     const platform::RegistryStandIn registry(platform::registryFilePath(paths, config));
