@@ -1,19 +1,35 @@
 // Quillex's composition root: the real services, the window registry and the
 // start form, whose load runs the start-up.
+#include "archive/CompressModule.h"
 #include "archive/ZipArchiveBackend.h"
+#include "platform/FolderGuard.h"
 #include "platform/Fonts.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
+#include "platform/ProfileIni.h"
 #include "platform/QtDialogs.h"
+#include "platform/RandomSource.h"
 #include "platform/RegistryNavigator.h"
 #include "platform/SkinPictures.h"
+#include "platform/UserSettings.h"
+#include "platform/VizurSettings.h"
 #include "platform/WindowRegistry.h"
+#include "simulator/FrmTxt.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/QyvAboutFrm.h"
 #include "simulator/QyvEvaluationForm.h"
+#include "simulator/QyvExtractFrm.h"
+#include "simulator/QyvLoginForm.h"
 #include "simulator/QyvMain.h"
+#include "simulator/QyvMainForm.h"
+#include "simulator/QyvNoticeForm.h"
+#include "simulator/QyvScreenForm.h"
+#include "simulator/QyvSubjectForm.h"
+#include "simulator/QyvTipForm.h"
+#include "simulator/QyvTopicForm.h"
+#include "simulator/TestDirectory.h"
 #include "simulator/written/WrittenWindows.h"
 
 #include <QApplication>
@@ -36,7 +52,9 @@ int main(int argc, char** argv)
 
     platform::QtDialogs dialogs;
     platform::DesktopLauncher launcher;
-    simulator::GerneralModule gm(config, paths, dialogs);
+    platform::UserSettings userSettings(
+        platform::UserSettings::defaultPath(platform::VizurSettings::application()));
+    simulator::GerneralModule gm(config, paths, dialogs, userSettings);
     platform::FileSkinPictures pictures([&paths](const QString& p) { return paths.path(p); }, dialogs,
                                         simulator::quillexCaption());
     platform::WindowRegistry windows;
@@ -57,6 +75,7 @@ int main(int argc, char** argv)
     windows.registerWindow(QStringLiteral("QyvScFrm"),
                            [written] { return new simulator::QyvScFrm(written); });
 
+    // Ending the development tool before a test and before grading.
     platform::ProcProcessTerminator processes;
     archive::ZipArchiveBackend archiveBackend;
     windows.registerWindow(QStringLiteral("QyvEvaluationForm"), [&] {
@@ -65,6 +84,39 @@ int main(int argc, char** argv)
         form->Form_Load();
         return form;
     });
+
+    // The on-machine test: entry, login, notice, fixed-paper dialog, test
+    // window with its analysis, timer bar and grading cover; the written-paper dialog.
+    platform::SeededRandom random;
+    const simulator::QyvServices services{gm, pictures, windows, launcher, random, processes};
+    // Emptying and unpacking change nothing outside HOLVA and the program's Temp.
+    const platform::FolderWalk folderWalk = platform::programFolderWalk(paths);
+    const platform::RegistryStandIn registry(platform::registryFilePath(paths, config));
+    const auto prepareTestDir = [&] {
+        archive::CompressModule compress({archiveBackend,
+                                          dialogs,
+                                          gm.requiredSetting(simulator::quillex_setting::ArchivePassword),
+                                          {},
+                                          &folderWalk});
+        simulator::TestDirectory directory(folderWalk, compress, dialogs);
+        return simulator::PrepareTestDir(gm, directory);
+    };
+    windows.registerWindow(QStringLiteral("QyvMainForm"),
+                           [&] { return new simulator::QyvMainForm(services); });
+    windows.registerWindow(QStringLiteral("QyvLoginForm"),
+                           [&] { return new simulator::QyvLoginForm(services); });
+    windows.registerWindow(QStringLiteral("QyvNoticeForm"),
+                           [&] { return new simulator::QyvNoticeForm(services); });
+    windows.registerWindow(QStringLiteral("QyvTopicForm"), [&] { return new simulator::QyvTopicForm(gm); });
+    windows.registerWindow(QStringLiteral("QyvExtractFrm"),
+                           [&] { return new simulator::QyvExtractFrm(services); });
+    windows.registerWindow(QStringLiteral("QyvTipForm"), [&] { return new simulator::QyvTipForm(services); });
+    windows.registerWindow(simulator::QyvScreenForm::name(),
+                           [&] { return new simulator::QyvScreenForm(gm, windows); });
+    windows.registerWindow(QStringLiteral("QyvSubjectForm"), [&] {
+        return new simulator::QyvSubjectForm({services, folderWalk, registry, prepareTestDir});
+    });
+    windows.registerWindow(QStringLiteral("FrmTxt"), [&] { return new simulator::FrmTxt(services); });
 
     start->Form_Load();
     start->show();

@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
+#include "platform/Processes.h"
+#include "platform/VizurSettings.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/SubjectFile.h"
 #include "simulator/SubjectProfile.h"
@@ -11,9 +13,27 @@
 namespace simulator {
 
 GerneralModule::GerneralModule(platform::ProgramConfig config, platform::AppPaths paths,
-                               platform::Dialogs& dialogs)
-    : m_config(std::move(config)), m_paths(std::move(paths)), m_dialogs(dialogs)
+                               platform::Dialogs& dialogs, platform::UserSettings& userSettings)
+    : m_config(std::move(config)), m_paths(std::move(paths)), m_dialogs(dialogs), m_userSettings(userSettings)
 {
+}
+
+void GerneralModule::SaveTestOperTopicID(const QString& value)
+{
+    const platform::Status saved = platform::VizurSettings(m_userSettings).SaveTestOperTopicID(value);
+    if (!saved)
+        m_dialogs.message(QStringLiteral("设置保存失败：") + saved.error().message, quillexCaption(),
+                          platform::MsgIcon::Critical);
+}
+
+QString GerneralModule::GetTestOperTopicID() const
+{
+    return platform::VizurSettings(m_userSettings).GetTestOperTopicID();
+}
+
+void GerneralModule::EndDevelopmentTool(platform::ProcessTerminator& processes) const
+{
+    processes.terminateByName(profile().toolProcessName);
 }
 
 const SubjectProfileEntry& GerneralModule::profile() const

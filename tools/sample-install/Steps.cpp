@@ -16,6 +16,8 @@ InstallStep quillexGradingStep();
 InstallStep quillexEvaluationPicturesStep();
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
+InstallStep quillexTestPicturesStep();
+InstallStep quillexBankStep();
 InstallStep quillexWrittenStep();
 InstallStep replayNotesPicturesStep();
 InstallStep samplePapersStep();
@@ -41,6 +43,8 @@ std::vector<InstallStep> installSteps()
         quillexEvaluationPicturesStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
+        quillexTestPicturesStep(),
+        quillexBankStep(),
         quillexWrittenStep(),
         writtenBankStep(),
         writtenPicturesStep(),

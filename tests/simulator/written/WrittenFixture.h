@@ -5,6 +5,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "platform/UserSettings.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/written/WrittenWindows.h"
@@ -34,7 +35,7 @@ public:
         sample::quillexWrittenStep().run(ctx);
         const auto config = simulator::quillexConfig(program);
         gm = std::make_unique<simulator::GerneralModule>(config, simulator::quillexPaths(program, config),
-                                                         dialogs);
+                                                         dialogs, userSettings);
         gm->SubjectCode = QStringLiteral("CC");
         gm->SubjectTitle = QStringLiteral("二级C语言");
         gm->OpenDatabase();
@@ -125,6 +126,7 @@ public:
     QTemporaryDir dir;
     QString program;
     fakes::FakeDialogs dialogs;
+    platform::UserSettings userSettings{dir.filePath(QStringLiteral("home/Vizur/Vizur.ini"))};
     fakes::FakeSkinPictures pictures;
     std::unique_ptr<simulator::GerneralModule> gm;
     FakeWindows windows;
