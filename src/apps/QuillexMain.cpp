@@ -33,18 +33,12 @@
 #include "simulator/written/WrittenWindows.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QPointer>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-    platform::installFontSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
+    platform::setUpProgramLook(app);
 
     const QString programDir = platform::executableDir();
     const platform::ProgramConfig config = simulator::quillexConfig(programDir);

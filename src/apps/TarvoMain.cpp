@@ -18,6 +18,7 @@
 #include "platform/RegistryNavigator.h"
 #include "platform/SkinPictures.h"
 #include "platform/UserSettings.h"
+#include "platform/VizurSettings.h"
 #include "platform/WindowRegistry.h"
 #include "shell/FunctionForm.h"
 #include "state/GerneralModule.h"
@@ -25,19 +26,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QPointer>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // Qt's own dialogs (file chooser) speak Chinese like the rest of the program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-    platform::installFontSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
+    platform::setUpProgramLook(app);
 
     const QString programDir = platform::executableDir();
     const platform::ProgramConfig config = state::tarvoConfig(programDir);
@@ -45,7 +39,8 @@ int main(int argc, char** argv)
 
     platform::QtDialogs dialogs;
     platform::DesktopLauncher launcher;
-    platform::UserSettings userSettings(platform::UserSettings::defaultPath(QStringLiteral("Vizur")));
+    platform::UserSettings userSettings(
+        platform::UserSettings::defaultPath(platform::VizurSettings::application()));
     state::GerneralModule gm(config, paths, dialogs, userSettings);
     platform::FileSkinPictures pictures([&paths](const QString& p) { return paths.path(p); }, dialogs);
     platform::WindowRegistry windows;

@@ -1,6 +1,9 @@
 #include "platform/Fonts.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace platform {
 
@@ -22,6 +25,15 @@ void installFontSubstitutions()
     };
     for (const auto& m : mappings)
         QFont::insertSubstitution(QString::fromUtf16(m.face), QString::fromUtf16(m.installed));
+}
+
+void setUpProgramLook(QApplication& app)
+{
+    auto* qtTranslator = new QTranslator(&app);
+    if (qtTranslator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTranslator);
+    installFontSubstitutions();
+    QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
 }
 
 }  // namespace platform
