@@ -2,6 +2,7 @@
 
 #include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
@@ -87,11 +88,7 @@ void MediaWindow::showEvent(QShowEvent* event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->geometry().center());
-            move(frame.topLeft());
-        }
+        platform::centreOnScreen(*this, platform::ScreenArea::Whole);
     }
     QWidget::showEvent(event);
 }

@@ -4,11 +4,12 @@
 #include "onmachine/QuestionWindow.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
-#include "platform/WindowNavigator.h"
+#include "platform/aboutfrm.h"
 #include "platform/HandCursor.h"
 #include "platform/Launcher.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/Twips.h"
-#include "platform/aboutfrm.h"
+#include "platform/WindowNavigator.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
 #include "state/TarvoConfig.h"
@@ -95,11 +96,7 @@ TestOperSubjectForm::TestOperSubjectForm(MockTestWindowDeps deps, QWidget* paren
     }
     showQuestion(1);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->geometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(*this, platform::ScreenArea::Whole);
 }
 
 TestOperSubjectForm::~TestOperSubjectForm()

@@ -6,6 +6,7 @@
 #include "platform/Launcher.h"
 #include "platform/PictureButton.h"
 #include "platform/ProfileIni.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
 #include "platform/WindowDrag.h"
@@ -265,11 +266,7 @@ void FunctionForm::showEvent(QShowEvent* event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        platform::centreOnScreen(*this, platform::ScreenArea::Available);
     }
     QWidget::showEvent(event);
 }

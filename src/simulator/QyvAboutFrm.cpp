@@ -1,5 +1,6 @@
 #include "simulator/QyvAboutFrm.h"
 
+#include "platform/ScreenPlacement.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/SubjectProfile.h"
 
@@ -59,11 +60,7 @@ void QyvAboutFrm::showEvent(QShowEvent* event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        platform::centreOnScreen(*this, platform::ScreenArea::Available);
     }
     QWidget::showEvent(event);
 }

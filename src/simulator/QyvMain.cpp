@@ -5,6 +5,7 @@
 #include "platform/HandCursor.h"
 #include "platform/Launcher.h"
 #include "platform/PictureButton.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/SkinPictures.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowRegistry.h"
@@ -290,11 +291,7 @@ void QyvMain::showEvent(QShowEvent* event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        platform::centreOnScreen(*this, platform::ScreenArea::Available);
     }
     QWidget::showEvent(event);
 }
