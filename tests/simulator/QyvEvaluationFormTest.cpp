@@ -11,6 +11,8 @@
 #include "platform/WindowDrag.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/EvaluationRules.h"
+#include "simulator/PaperNames.h"
+#include "simulator/QyvScreenForm.h"
 #include "simulator/SubjectProfile.h"
 
 #include <QApplication>
@@ -63,13 +65,9 @@ protected:
             mainWindow = w;
             return w;
         });
-        // The grading cover as its load leaves it.
-        windows.registerWindow(u"QyvScreenForm"_s, [this] {
+        windows.registerWindow(simulator::QyvScreenForm::name(), [this] {
             steps << u"cover loaded"_s;
-            auto* w = new QWidget;
-            auto* label = new QLabel(u"3"_s, w);
-            label->setObjectName(u"LabelTime"_s);
-            return w;
+            return new simulator::QyvScreenForm(*fx.module, windows);
         });
     }
 
@@ -113,7 +111,7 @@ protected:
             }
             return simulator::GradeResult{};
         };
-        QDir().mkpath(simulator::gradingCandidateFolder(fx.module->paths(), fx.module->TicketNumber));
+        QDir().mkpath(simulator::candidateFolderPath(fx.module->paths(), fx.module->TicketNumber));
         form = new simulator::QyvEvaluationForm(
             {*fx.module, pictures, windows, processes, launcher, archiveBackend, entry});
         form->Form_Load();
@@ -134,7 +132,13 @@ protected:
     QPointer<simulator::QyvEvaluationForm> form;
     QPointer<QWidget> mainWindow;
 
-    void TearDown() override { delete form; }
+    void TearDown() override
+    {
+        delete form;
+        // The cover's timer must not outlive the module it reads.
+        windows.unload(simulator::QyvScreenForm::name());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 }  // namespace
