@@ -2,7 +2,7 @@
 // staged sample program folder, driven as a candidate would: start form,
 // entry, login, notice, fixed paper 2, the test window, hand-in, the grading
 // cover, the evaluation window with its export, and back to the start form;
-// then a second test handed in with the files as they were unpacked.
+// then a second test that runs out of time with the files as they were unpacked.
 #include "QuillexWindows.h"
 
 #include "OnMachineBank.h"
@@ -184,16 +184,24 @@ protected:
         ASSERT_TRUE(visible(u"QyvTipForm"_s));
     }
 
-    // "交卷" with both boxes answered OK; the cover then counts down and closes with its notice.
-    void handInThroughTheCover()
+    // "交卷" with both boxes answered OK, or the last second of the time
+    // without a box; the cover then counts down and closes with its notice.
+    void endThroughTheCover(bool timeOut)
     {
         dialogs.messages.clear();
         auto* bar = static_cast<simulator::QyvTipForm*>(loaded(u"QyvTipForm"_s));
-        QLabel* handIn = bar->findChild<QLabel*>(u"ClosePicture"_s);
-        QTest::mouseClick(handIn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        ASSERT_EQ(dialogs.messages.size(), 2u);
-        EXPECT_EQ(dialogs.messages[0].text, u"交卷前请确保Visual C++ 6.0程序及相关文件全部关闭！"_s);
-        EXPECT_EQ(dialogs.messages[1].text, u"确认要交卷吗？若要交卷，则考生不能再次进入！"_s);
+        if (timeOut) {
+            gm->RemainSeconds = 1;
+            bar->TestTimer_Timer();
+            ASSERT_TRUE(dialogs.messages.empty());
+        } else {
+            QLabel* handIn = bar->findChild<QLabel*>(u"ClosePicture"_s);
+            QTest::mouseClick(handIn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            ASSERT_EQ(dialogs.messages.size(), 2u);
+            EXPECT_EQ(dialogs.messages[0].text, u"交卷前请确保Visual C++ 6.0程序及相关文件全部关闭！"_s);
+            EXPECT_EQ(dialogs.messages[1].text, u"确认要交卷吗？若要交卷，则考生不能再次进入！"_s);
+        }
+        const size_t before = dialogs.messages.size();
         // The evaluation window graded before the cover came over it.
         ASSERT_TRUE(visible(u"QyvEvaluationForm"_s));
         auto* cover = qobject_cast<simulator::QyvScreenForm*>(loaded(simulator::QyvScreenForm::name()));
@@ -212,10 +220,10 @@ protected:
         }
         EXPECT_EQ(shown, (QStringList{u"2#"_s, u"1#"_s, u"0#"_s}));
         EXPECT_FALSE(loaded(simulator::QyvScreenForm::name()));
-        ASSERT_EQ(dialogs.messages.size(), 3u);
-        EXPECT_EQ(dialogs.messages[2].text,
+        ASSERT_EQ(dialogs.messages.size(), before + 1);
+        EXPECT_EQ(dialogs.messages.back().text,
                   u"评分结束后可以查看您的考试情况（注：真实考试环境没有这一步）"_s);
-        EXPECT_EQ(dialogs.messages[2].caption, u"考试环境提示"_s);
+        EXPECT_EQ(dialogs.messages.back().caption, u"考试环境提示"_s);
         EXPECT_TRUE(visible(u"QyvEvaluationForm"_s));
     }
 
@@ -271,7 +279,7 @@ TEST_F(QuillexEndToEnd, AMockTestFromTheStartFormToTheEvaluationAndBack)
         file.write(sample::candidateBytes(paper.answers[q]));
     }
 
-    handInThroughTheCover();
+    endThroughTheCover(false);
     EXPECT_EQ(processes.names, (QStringList{u"MSDEV.EXE"_s, u"MSDEV.EXE"_s}));
     EXPECT_EQ(gm->FixedPaperChosen, 0);
     EXPECT_EQ(gm->ForceClose, 0);
@@ -301,9 +309,9 @@ TEST_F(QuillexEndToEnd, AMockTestFromTheStartFormToTheEvaluationAndBack)
     EXPECT_TRUE(start->isVisible());
     EXPECT_EQ(gm->RemainSeconds, 5400);
 
-    // A second test, handed in with the files as the unpack left them.
+    // A second test, whose time runs out with the files as the unpack left them.
     startTestOnPaperTwo();
-    handInThroughTheCover();
+    endThroughTheCover(true);
     const qint32 total = child<QLabel>(u"QyvEvaluationForm"_s, u"LabScore"_s)->text().toInt();
     EXPECT_LT(total, 100);
     EXPECT_EQ(child<QLabel>(u"QyvEvaluationForm"_s, u"LabScore"_s)->palette().color(QPalette::WindowText),

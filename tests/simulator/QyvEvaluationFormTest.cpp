@@ -372,6 +372,17 @@ TEST_F(EvaluationTest, ExportReplacesTheAnswerFolderFromThePapersArchive)
     }
     EXPECT_TRUE(QFileInfo(elsewhere + u"/keep.txt"_s).isFile());
 
+    // An archive without the paper's top folder: a message, and the answers exported before stay.
+    sample::writeSetArchive(archive, {{u"other/"_s, {}}, {u"other/prog.c"_s, "int x;\r\n"}}, password);
+    fx.dialogs.messages.clear();
+    form->exportAnswers();
+    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.messages[0].text.startsWith(u"答案文件 "_s + QDir::toNativeSeparators(archive)))
+        << fx.dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(fx.dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo(target + u"/prog.c"_s).isFile());
+    EXPECT_EQ(QDir(holva).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+
     // A paper without an answer archive: the archive routine's "Error" ends the program.
     fx.module->PaperNumber = 59;
     fx.dialogs.messages.clear();
