@@ -44,14 +44,4 @@ qint32 remainSecondsAfter(const SubjectProfileEntry& profile, qint16 operMode)
     return operMode == 1 ? profile.operSeconds : profile.writtenSeconds;
 }
 
-QString answerFolderName(const QString& subjectCode, qint32 paper)
-{
-    return subjectCode + QStringLiteral("%1Ans").arg(paper, 3, 10, QLatin1Char('0'));
-}
-
-QString answerArchiveName(const QString& subjectCode, qint32 paper)
-{
-    return answerFolderName(subjectCode, paper) + QStringLiteral(".QYV");
-}
-
 }  // namespace simulator::evaluation

@@ -67,10 +67,6 @@ int homeCommandLeft(const SubjectProfileEntry& profile);
 // (1 on-machine test, 0 written test).
 qint32 remainSecondsAfter(const SubjectProfileEntry& profile, qint16 operMode);
 
-// The answer archive's top folder and name: "CC058Ans", "CC058Ans.QYV".
-QString answerFolderName(const QString& subjectCode, qint32 paper);
-QString answerArchiveName(const QString& subjectCode, qint32 paper);
-
 // The export's folder under HOLVA.
 inline QString exportFolderName()
 {

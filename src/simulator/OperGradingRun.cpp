@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/RichText.h"
 #include "simulator/GerneralModule.h"
+#include "simulator/PaperNames.h"
 #include "simulator/SubjectProfile.h"
 
 #include <QFile>
@@ -63,11 +64,6 @@ int operQuestionCount(const QString& code)
     return code == u"CC" || code == u"CA" || code == u"VB" || code == u"VF" ? 3 : 1;
 }
 
-QString gradingCandidateFolder(const platform::AppPaths& paths, const QString& ticketNumber)
-{
-    return paths.holvaDir() + ticketNumber.left(4) + ticketNumber.right(4) + u'/';
-}
-
 platform::Result<std::optional<platform::DbRow>> ReadOperPaperRow(const ProgramState& state)
 {
     const SubjectProfileEntry* profile = findSubjectProfile(state.SubjectCode);
@@ -98,7 +94,8 @@ OperScores GradeOperAnswers(const OperGradingServices& services)
     const std::string tempLocal = platform::localPath(temp);
     const bool tempReady =
         services.walk.removeTree(tempLocal).ok() && services.walk.ensureFolder(tempLocal).ok();
-    const QString candidateFolder = gradingCandidateFolder(services.paths, s.TicketNumber);
+    // The graders take the folder with its trailing separator.
+    const QString candidateFolder = candidateFolderPath(services.paths, s.TicketNumber) + u'/';
     const std::string candidateLocal = platform::localPath(candidateFolder);
     const std::string subjectCode = s.SubjectCode.toStdString();
     const int questions = operQuestionCount(s.SubjectCode);

@@ -48,9 +48,6 @@ platform::Result<std::optional<platform::DbRow>> ReadOperPaperRow(const ProgramS
 // "VB" and "VF", one otherwise.
 int operQuestionCount(const QString& subjectCode);
 
-// The candidate folder of the ticket under HOLVA, with a trailing "/".
-QString gradingCandidateFolder(const platform::AppPaths& paths, const QString& ticketNumber);
-
 // Grades the finished on-machine test: each question's grading script goes as
 // code page 936 text to Temp\Record1.txt ... (Temp made anew and removed
 // afterwards), is graded through the entry with the candidate folder, and the

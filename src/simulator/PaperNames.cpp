@@ -24,6 +24,21 @@ QString questionArchivePath(const platform::AppPaths& paths, const QString& subj
     return paths.path(QStringLiteral("Resour\\") + questionArchiveName(subjectCode, paper));
 }
 
+QString answerFolderName(const QString& subjectCode, qint32 paper)
+{
+    return subjectCode + paperDigits(paper) + QStringLiteral("Ans");
+}
+
+QString answerArchiveName(const QString& subjectCode, qint32 paper)
+{
+    return answerFolderName(subjectCode, paper) + QStringLiteral(".QYV");
+}
+
+QString answerArchivePath(const platform::AppPaths& paths, const QString& subjectCode, qint32 paper)
+{
+    return paths.path(QStringLiteral("Resour\\") + answerArchiveName(subjectCode, paper));
+}
+
 QString candidateFolderName(const QString& ticketNumber)
 {
     return ticketNumber.left(4) + ticketNumber.right(4);

@@ -19,6 +19,12 @@ QString questionArchiveName(const QString& subjectCode, qint32 paper);
 // The archive in the program's Resour folder, as a real path.
 QString questionArchivePath(const platform::AppPaths& paths, const QString& subjectCode, qint32 paper);
 
+// The top folder of a paper's answer archive, and the archive's name:
+// "CC058Ans", "CC058Ans.QYV".
+QString answerFolderName(const QString& subjectCode, qint32 paper);
+QString answerArchiveName(const QString& subjectCode, qint32 paper);
+QString answerArchivePath(const platform::AppPaths& paths, const QString& subjectCode, qint32 paper);
+
 // The candidate folder's name: the first four and the last four characters
 // of the ticket number.
 QString candidateFolderName(const QString& ticketNumber);

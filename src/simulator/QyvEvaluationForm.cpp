@@ -16,8 +16,11 @@
 #include "platform/WindowRegistry.h"
 #include "simulator/EvaluationRules.h"
 #include "simulator/GerneralModule.h"
+#include "simulator/PaperNames.h"
 #include "simulator/QuillexConfig.h"
+#include "simulator/QyvScreenForm.h"
 #include "simulator/SubjectProfile.h"
+#include "simulator/TestDirectory.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -29,7 +32,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -173,8 +175,8 @@ void QyvEvaluationForm::Form_Load()
     GerneralModule& gm = m_services.gm;
     const SubjectProfileEntry& profile = gm.profile();
     m_background = m_services.pictures.picture(QStringLiteral("Image\\QyvEvaluation.jpg"));
-    m_services.processes.terminateByName(profile.toolProcessName);
-    markCover();
+    gm.EndDevelopmentTool(m_services.processes);
+    MarkGradingCover(m_services.windows);
     m_labelLevel->setText(gm.SubjectTitle);
     m_labelLevel->adjustSize();
     if (profile.questions.size() == 1) {
@@ -198,17 +200,6 @@ void QyvEvaluationForm::centre()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-}
-
-// The "#" tells the grading cover that grading is done; loading the cover
-// sets its caption first.
-void QyvEvaluationForm::markCover()
-{
-    const QString cover = QStringLiteral("QyvScreenForm");
-    if (!m_services.windows.has(cover))
-        return;
-    if (auto* label = m_services.windows.window(cover)->findChild<QLabel*>(QStringLiteral("LabelTime")))
-        label->setText(label->text() + u'#');
 }
 
 void QyvEvaluationForm::fillScores()
@@ -281,49 +272,43 @@ void QyvEvaluationForm::exportAnswers()
     const platform::FolderWalk walk = platform::programFolderWalk(gm.paths());
     const QString root = gm.paths().holvaDir();
     const QString target = root + ev::exportFolderName();
-    const QString top = ev::answerFolderName(gm.SubjectCode, gm.PaperNumber);
-    const QString archivePath =
-        gm.paths().path(QStringLiteral("Resour\\") + ev::answerArchiveName(gm.SubjectCode, gm.PaperNumber));
-
-    // A link standing at 答案's place goes as a link.
-    const platform::WalkStatus removed = walk.removeTree(platform::localPath(target));
-    if (!removed.ok()) {
-        gm.dialogs().message(QStringLiteral("无法删除旧的答案文件夹: ") + QDir::toNativeSeparators(target),
-                             QStringLiteral("VORN考试"), platform::MsgIcon::Exclamation);
-        return;
-    }
-    // Unpacked into a private folder first, so nothing left in HOLVA is
-    // merged in and the move into place is a rename.
-    QDir().mkpath(root);
-    QTemporaryDir unpack(root + QStringLiteral(".QyvUnpack-XXXXXX"));
-    unpack.setAutoRemove(false);
-    if (!unpack.isValid())
-        return;
-    const std::string unpackLocal = platform::localPath(unpack.path());
+    const QString caption = QStringLiteral("VORN考试");
     archive::CompressModule compress(
         {m_services.archives, gm.dialogs(), gm.requiredSetting(quillex_setting::ArchivePassword), {}, &walk});
-    if (!compress.ExtractArchive(unpack.path() + u'/', archivePath)) {
-        walk.removeTree(unpackLocal);
-        return;
-    }
-    std::vector<platform::FolderWalk::Entry> entries;
-    walk.list(unpackLocal, entries);
-    QString found;
-    for (const auto& entry : entries) {
-        const QString name = platform::fromLocalPath(entry.name);
-        if (entry.folder && name.compare(top, Qt::CaseInsensitive) == 0)
-            found = name;
-    }
-    const bool moved = !found.isEmpty() && QDir().rename(unpack.path() + u'/' + found, target);
-    walk.removeTree(unpackLocal);
-    if (!moved) {
-        gm.dialogs().message(QStringLiteral("答案文件中没有文件夹 %1").arg(top), QStringLiteral("VORN考试"),
-                             platform::MsgIcon::Exclamation);
+    // The same unpack as the question archive's: 答案 goes first (a link in
+    // its place as a link), the archive's top folder takes its name.
+    TestDirectory directory(walk, compress, gm.dialogs());
+    const std::optional<UnpackFailure> failure = directory.unpack(
+        root, ev::exportFolderName(), answerArchivePath(gm.paths(), gm.SubjectCode, gm.PaperNumber),
+        answerFolderName(gm.SubjectCode, gm.PaperNumber));
+    if (failure) {
+        const QString path = QDir::toNativeSeparators(failure->path);
+        QString text;
+        switch (failure->step) {
+        case UnpackFailure::Holva:
+        case UnpackFailure::PrivateFolder:
+            text = QStringLiteral("无法在 %1 中解压参考答案（%2）。").arg(path, failure->reason);
+            break;
+        case UnpackFailure::Archive:
+            return;
+        case UnpackFailure::TopFolder:
+            text = QStringLiteral("答案文件 %1 中没有答案文件夹 %2。\r\n请重新安装程序。")
+                       .arg(path, failure->reason);
+            break;
+        case UnpackFailure::OldFolder:
+            text = QStringLiteral("无法删除旧的答案文件夹 %1（%2）。\r\n请关闭其中打开的文件后重试。")
+                       .arg(path, failure->reason);
+            break;
+        case UnpackFailure::Move:
+            text = QStringLiteral("无法建立答案文件夹 %1（%2）。").arg(path, failure->reason);
+            break;
+        }
+        gm.dialogs().message(text, caption, platform::MsgIcon::Exclamation);
         return;
     }
     gm.dialogs().message(QStringLiteral("已创建答案文件: ")
                              + QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()),
-                         QStringLiteral("VORN考试"), platform::MsgIcon::Information);
+                         caption, platform::MsgIcon::Information);
     m_services.launcher.openFolder(root);
 }
 

@@ -68,7 +68,6 @@ private:
     void setupControls();
     platform::PictureButton* addButton(const QString& name, const QString& stem, QRect rect);
     QTextEdit* addRichTextBox(const QString& name, QRect rect);
-    void markCover();
     void fillScores();
     void resetQuestionPictures();
     void restoreNormalPictures();

@@ -65,44 +65,31 @@ void TestDirectory::removeLeftovers(const QString& holvaDir)
         platform::DeleteFolderTree(m_walk, holvaDir + name);
 }
 
-std::optional<FileTimes> TestDirectory::prepare(const QString& holvaDir, const QString& folderName,
-                                                const QString& archivePath, const QString& topFolder)
+std::optional<UnpackFailure> TestDirectory::unpack(const QString& holvaDir, const QString& folderName,
+                                                   const QString& archivePath, const QString& topFolder)
 {
     QString holva = holvaDir;
     if (!holva.endsWith(u'/'))
         holva += u'/';
-    const QString candidate = holva + folderName;
-    if (!platform::isPlainName(folderName)) {
-        fail(QStringLiteral("准考证号给出的考生文件夹名“%1”不是一个文件夹名，无法开始考试。\r\n"
-                            "请检查配置文件 Quillex.conf 中的准考证号。")
-                 .arg(folderName));
-        return std::nullopt;
-    }
-    if (!QDir().mkpath(holva)) {
-        fail(QStringLiteral("无法建立考生目录 %1，无法开始考试。").arg(native(holva)));
-        return std::nullopt;
-    }
+    const QString target = holva + folderName;
+    if (!QDir().mkpath(holva))
+        return UnpackFailure{UnpackFailure::Holva, holva, {}};
     removeLeftovers(holva);
 
     QByteArray pattern = QFile::encodeName(holva + privatePrefix() + QStringLiteral("XXXXXX"));
-    if (!::mkdtemp(pattern.data())) {
-        fail(QStringLiteral("无法在考生目录 %1 中解压试题（%2），无法开始考试。")
-                 .arg(native(holva), errorText(errno)));
-        return std::nullopt;
-    }
-    const QString unpack = QFile::decodeName(pattern);
-    const auto giveUp = [&](const QString& text) -> std::optional<FileTimes> {
-        if (!text.isEmpty())
-            fail(text);
-        platform::DeleteFolderTree(m_walk, unpack);
-        return std::nullopt;
+    if (!::mkdtemp(pattern.data()))
+        return UnpackFailure{UnpackFailure::PrivateFolder, holva, errorText(errno)};
+    const QString privateFolder = QFile::decodeName(pattern);
+    const auto giveUp = [&](UnpackFailure failure) -> std::optional<UnpackFailure> {
+        platform::DeleteFolderTree(m_walk, privateFolder);
+        return failure;
     };
 
-    if (!m_compress.ExtractArchive(unpack + u'/', archivePath))
-        return giveUp({});
+    if (!m_compress.ExtractArchive(privateFolder + u'/', archivePath))
+        return giveUp({UnpackFailure::Archive, archivePath, {}});
 
     std::vector<platform::FolderWalk::Entry> entries;
-    m_walk.list(platform::localPath(unpack), entries);
+    m_walk.list(platform::localPath(privateFolder), entries);
     QString top;
     for (const auto& entry : entries) {
         const QString name = platform::fromLocalPath(entry.name);
@@ -112,25 +99,64 @@ std::optional<FileTimes> TestDirectory::prepare(const QString& holvaDir, const Q
         }
     }
     if (top.isEmpty())
-        return giveUp(QStringLiteral("试题文件 %1 中没有试题文件夹 %2，无法开始考试。\r\n请重新安装程序。")
-                          .arg(native(archivePath), topFolder));
+        return giveUp({UnpackFailure::TopFolder, archivePath, topFolder});
 
-    const platform::WalkStatus removed = platform::DeleteFolderTree(m_walk, candidate);
+    const platform::WalkStatus removed = platform::DeleteFolderTree(m_walk, target);
     if (!removed.ok())
-        return giveUp(QStringLiteral("无法删除上次考试的考生文件夹 %1（%2：%3）。\r\n"
-                                     "请关闭考生文件夹中打开的文件后重新开始考试。")
-                          .arg(native(candidate), native(platform::fromLocalPath(removed.path)),
-                               errorText(removed.error)));
+        return giveUp({UnpackFailure::OldFolder, target,
+                       native(platform::fromLocalPath(removed.path)) + QStringLiteral("：")
+                           + errorText(removed.error)});
 
     // Never onto anything that appeared in the folder's place meanwhile.
-    const QByteArray from = QFile::encodeName(unpack + u'/' + top);
-    const QByteArray to = QFile::encodeName(candidate);
+    const QByteArray from = QFile::encodeName(privateFolder + u'/' + top);
+    const QByteArray to = QFile::encodeName(target);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
-        return giveUp(QStringLiteral("无法建立考生文件夹 %1（%2），无法开始考试。")
-                          .arg(native(candidate), errorText(errno)));
+        return giveUp({UnpackFailure::Move, target, errorText(errno)});
 
-    platform::DeleteFolderTree(m_walk, unpack);
-    return folderFileTimes(m_walk, candidate);
+    platform::DeleteFolderTree(m_walk, privateFolder);
+    return std::nullopt;
+}
+
+std::optional<FileTimes> TestDirectory::prepare(const QString& holvaDir, const QString& folderName,
+                                                const QString& archivePath, const QString& topFolder)
+{
+    if (!platform::isPlainName(folderName)) {
+        fail(QStringLiteral("准考证号给出的考生文件夹名“%1”不是一个文件夹名，无法开始考试。\r\n"
+                            "请检查配置文件 Quillex.conf 中的准考证号。")
+                 .arg(folderName));
+        return std::nullopt;
+    }
+    const std::optional<UnpackFailure> failure = unpack(holvaDir, folderName, archivePath, topFolder);
+    if (!failure) {
+        QString holva = holvaDir;
+        if (!holva.endsWith(u'/'))
+            holva += u'/';
+        return folderFileTimes(m_walk, holva + folderName);
+    }
+    const QString path = native(failure->path);
+    switch (failure->step) {
+    case UnpackFailure::Holva:
+        fail(QStringLiteral("无法建立考生目录 %1，无法开始考试。").arg(path));
+        break;
+    case UnpackFailure::PrivateFolder:
+        fail(QStringLiteral("无法在考生目录 %1 中解压试题（%2），无法开始考试。").arg(path, failure->reason));
+        break;
+    case UnpackFailure::Archive:
+        break;
+    case UnpackFailure::TopFolder:
+        fail(QStringLiteral("试题文件 %1 中没有试题文件夹 %2，无法开始考试。\r\n请重新安装程序。")
+                 .arg(path, failure->reason));
+        break;
+    case UnpackFailure::OldFolder:
+        fail(QStringLiteral("无法删除上次考试的考生文件夹 %1（%2）。\r\n"
+                            "请关闭考生文件夹中打开的文件后重新开始考试。")
+                 .arg(path, failure->reason));
+        break;
+    case UnpackFailure::Move:
+        fail(QStringLiteral("无法建立考生文件夹 %1（%2），无法开始考试。").arg(path, failure->reason));
+        break;
+    }
+    return std::nullopt;
 }
 
 std::optional<FileTimes> PrepareTestDir(const GerneralModule& gm, TestDirectory& directory)

@@ -22,22 +22,43 @@ class GerneralModule;
 // nanoseconds, as the unpack left them; what the done marks compare with.
 using FileTimes = QHash<QString, qint64>;
 
-// Rebuilds the candidate folder under HOLVA from a paper's question archive.
-// The archive is unpacked into a fresh private folder (mode 0700) beside the
-// candidate folder, so nothing left in HOLVA is merged in and the move into
-// place is a rename; the old candidate folder goes first (a link standing in
-// its place goes as a link); the private folder is removed afterwards, or at
-// the next unpack when an archive error ended the program.
+// Why an unpack stopped; the caller words its message from it.
+struct UnpackFailure {
+    enum Step {
+        Holva,          // HOLVA could not be made
+        PrivateFolder,  // the private folder could not be made
+        Archive,        // the archive routine reported it already
+        TopFolder,      // the archive holds no top folder of that name
+        OldFolder,      // the folder in the target's place could not be removed
+        Move,           // the top folder could not be moved into place
+    } step;
+    QString path;    // the folder or file at fault
+    QString reason;  // the system's words, when it gave any
+};
+
+// Puts the top folder of an archive under HOLVA by a name of its own: the
+// question archive as the candidate folder, the answer archive as 答案.
+// The archive is unpacked into a fresh private folder (mode 0700) in HOLVA,
+// so nothing left in HOLVA is merged in and the move into place is a rename;
+// the old folder of that name goes first (a link standing in its place goes
+// as a link); the private folder is removed afterwards, or at the next unpack
+// when an archive error ended the program.
 class TestDirectory {
 public:
     TestDirectory(const platform::FolderWalk& walk, archive::CompressModule& compress,
                   platform::Dialogs& dialogs);
 
-    // holvaDir: the candidate root, ending in "/"; folderName: the candidate
-    // folder's name, which must be a plain name; topFolder: the archive's
-    // top folder, found without regard to case. The file times after the
-    // unpack, or nothing after a message (no top folder, an old folder that
-    // cannot be removed, a failed move): then no half-built folder is left.
+    // holvaDir: the candidate root; folderName: the name the top folder
+    // takes, a plain name; topFolder: the archive's top folder, found without
+    // regard to case. Nothing when the folder is in place; otherwise no
+    // half-built folder is left.
+    std::optional<UnpackFailure> unpack(const QString& holvaDir, const QString& folderName,
+                                        const QString& archivePath, const QString& topFolder);
+
+    // The candidate folder rebuilt from a question archive: the file times
+    // after the unpack, or nothing after a message (a name from the ticket
+    // that is not a plain name, no top folder, an old folder that cannot be
+    // removed, a failed move).
     std::optional<FileTimes> prepare(const QString& holvaDir, const QString& folderName,
                                      const QString& archivePath, const QString& topFolder);
 

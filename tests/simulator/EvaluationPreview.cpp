@@ -4,6 +4,8 @@
 // "import -window root" after each stage. Not a test; run it by hand:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/tests/simulator/evaluation_preview build/dist/Quillex
 //   content 2 /tmp/shots
+#include "OnMachineBank.h"
+#include "QuillexGrading.h"
 #include "archive/ZipArchiveBackend.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -14,6 +16,7 @@
 #include "platform/UserSettings.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
+#include "simulator/PaperNames.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/QyvEvaluationForm.h"
 
@@ -105,12 +108,14 @@ int main(int argc, char** argv)
     gm.OperMode = 1;
     gm.PaperNumber = paper;
 
-    const QString candidate = paths.holvaDir() + gm.TicketNumber.left(4) + gm.TicketNumber.right(4);
+    const QString candidate = simulator::candidateFolderPath(paths, gm.TicketNumber);
     QDir().mkpath(candidate);
-    const QString answers =
-        QStringLiteral("%1/quillex/CC/%2/answer/").arg(content).arg(paper, 3, 10, QLatin1Char('0'));
-    for (const QString& name : {QStringLiteral("blank.c"), QStringLiteral("prog.c")})
-        QFile::copy(answers + name, candidate + u'/' + name);
+    const sample::QuillexGradingPaper& reference = sample::loadQuillexGrading(content).at(size_t(paper - 1));
+    for (size_t q : {size_t(0), size_t(2)}) {
+        QFile file(candidate + u'/' + sample::quillexAnswerFiles()[q]);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(sample::candidateBytes(reference.answers[q]));
+    }
 
     platform::FileSkinPictures pictures([&paths](const QString& p) { return paths.path(p); }, dialogs);
     platform::WindowRegistry windows;

@@ -11,6 +11,8 @@
 #include "platform/WindowDrag.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/EvaluationRules.h"
+#include "simulator/PaperNames.h"
+#include "simulator/QyvScreenForm.h"
 #include "simulator/SubjectProfile.h"
 
 #include <QApplication>
@@ -63,13 +65,9 @@ protected:
             mainWindow = w;
             return w;
         });
-        // The grading cover as its load leaves it.
-        windows.registerWindow(u"QyvScreenForm"_s, [this] {
+        windows.registerWindow(simulator::QyvScreenForm::name(), [this] {
             steps << u"cover loaded"_s;
-            auto* w = new QWidget;
-            auto* label = new QLabel(u"3"_s, w);
-            label->setObjectName(u"LabelTime"_s);
-            return w;
+            return new simulator::QyvScreenForm(*fx.module, windows);
         });
     }
 
@@ -113,7 +111,7 @@ protected:
             }
             return simulator::GradeResult{};
         };
-        QDir().mkpath(simulator::gradingCandidateFolder(fx.module->paths(), fx.module->TicketNumber));
+        QDir().mkpath(simulator::candidateFolderPath(fx.module->paths(), fx.module->TicketNumber));
         form = new simulator::QyvEvaluationForm(
             {*fx.module, pictures, windows, processes, launcher, archiveBackend, entry});
         form->Form_Load();
@@ -134,7 +132,13 @@ protected:
     QPointer<simulator::QyvEvaluationForm> form;
     QPointer<QWidget> mainWindow;
 
-    void TearDown() override { delete form; }
+    void TearDown() override
+    {
+        delete form;
+        // The cover's timer must not outlive the module it reads.
+        windows.unload(simulator::QyvScreenForm::name());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 }  // namespace
@@ -367,6 +371,17 @@ TEST_F(EvaluationTest, ExportReplacesTheAnswerFolderFromThePapersArchive)
                    .toStdString();
     }
     EXPECT_TRUE(QFileInfo(elsewhere + u"/keep.txt"_s).isFile());
+
+    // An archive without the paper's top folder: a message, and the answers exported before stay.
+    sample::writeSetArchive(archive, {{u"other/"_s, {}}, {u"other/prog.c"_s, "int x;\r\n"}}, password);
+    fx.dialogs.messages.clear();
+    form->exportAnswers();
+    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.messages[0].text.startsWith(u"答案文件 "_s + QDir::toNativeSeparators(archive)))
+        << fx.dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(fx.dialogs.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo(target + u"/prog.c"_s).isFile());
+    EXPECT_EQ(QDir(holva).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
 
     // A paper without an answer archive: the archive routine's "Error" ends the program.
     fx.module->PaperNumber = 59;

@@ -4,6 +4,7 @@
 // should, every unchanged question file graded below full marks.
 #include "QuillexGrading.h"
 #include "OnMachineBank.h"
+#include "QuillexBank.h"
 #include "QuillexBaseStep.h"
 
 #include "platform/Cp936.h"
@@ -14,6 +15,7 @@
 #include "platform/RichText.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/OperGradingRun.h"
+#include "simulator/PaperNames.h"
 #include "simulator/QuillexConfig.h"
 
 #include <QDir>
@@ -64,7 +66,7 @@ public:
         state.DbConnection = std::move(db.value());
         state.SubjectCode = QStringLiteral("CC");
         state.TicketNumber = QStringLiteral("2400000000000001");
-        candidate = simulator::gradingCandidateFolder(*paths, state.TicketNumber);
+        candidate = simulator::candidateFolderPath(*paths, state.TicketNumber) + u'/';
     }
 
     // Grades the paper with these candidate files (name, bytes) alone in the candidate folder.
@@ -232,22 +234,17 @@ TEST(QuillexGradingBank, ReferenceAnswersScoreFullMarksWithEitherLineEnd)
 
 TEST(QuillexGradingBank, UnchangedQuestionFilesNeverScoreFullMarks)
 {
-    int graded = 0;
+    const std::vector<sample::QuillexPaper> questions = sample::loadQuillexBank(contentDir);
+    ASSERT_EQ(questions.size(), papers().size());
     for (const auto& paper : papers()) {
-        const QDir question(QDir(paper.folder).filePath(QStringLiteral("question")));
-        if (!question.exists())
-            continue;
         std::map<QString, QByteArray> files;
-        for (const QString& name : sample::quillexAnswerFiles())
-            files[name] =
-                sample::candidateBytes(QString::fromUtf8(platform::readWholeFile(question.filePath(name))));
+        for (const auto& [name, text] : questions[size_t(paper.number - 1)].files)
+            files[name] = sample::candidateBytes(text);
+        ASSERT_EQ(files.size(), 3u);
         const auto scores = installed().grade(paper.number, files);
         for (size_t q = 0; q < 3; ++q)
             EXPECT_LT(scores[q], paper.fullMarks[q]) << trace(paper, q).toStdString();
-        ++graded;
     }
-    if (graded == 0)
-        GTEST_SKIP() << "content/quillex/CC holds no question files";
 }
 
 TEST(QuillexGradingBank, ReferenceAnswersCompileAndPrintTheExpectedOutput)

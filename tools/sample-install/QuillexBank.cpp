@@ -33,17 +33,19 @@ QString richText(const QString& plain)
     return QString::fromLatin1(platform::plainTextToRtf(plain));
 }
 
-QuillexPaper readPaper(const QDir& dir, int number)
+// The texts are Quillex's own (they name its files); analyses and files come
+// from the on-machine set of the same number, the files under Quillex's names.
+QuillexPaper readPaper(const QDir& dir, int number, const BankSet& set)
 {
     QuillexPaper paper;
     paper.number = number;
     paper.folder = dir.absolutePath();
     for (int q = 0; q < 3; ++q) {
         const QString n = QString::number(q + 1);
+        const BankQuestion& source = set.questions[size_t(q)];
         paper.texts[size_t(q)] = readContentText(dir.filePath(n + QStringLiteral("-text.txt")));
-        paper.analyses[size_t(q)] = readContentText(dir.filePath(n + QStringLiteral("-analysis.txt")));
-        const QString& file = quillexQuestionFiles()[size_t(q)];
-        paper.files.emplace_back(file, readContentText(dir.filePath(QStringLiteral("question/") + file)));
+        paper.analyses[size_t(q)] = source.analysis;
+        paper.files.emplace_back(quillexQuestionFiles()[size_t(q)], source.questionFile);
     }
     return paper;
 }
@@ -128,6 +130,7 @@ std::vector<QuillexPaper> loadQuillexBank(const QString& contentDir)
     static const QRegularExpression paperName(QStringLiteral("^\\d{3}$"));
     QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(names.begin(), names.end());
+    const OnMachineBank bank = loadOnMachineBank(contentDir);
     std::vector<QuillexPaper> papers;
     for (const QString& n : names) {
         if (!paperName.match(n).hasMatch())
@@ -136,7 +139,12 @@ std::vector<QuillexPaper> loadQuillexBank(const QString& contentDir)
         if (n.toInt() != expected)
             fail(root.filePath(n), QStringLiteral("paper %1 expected here: papers run from 001 without gaps")
                                        .arg(expected, 3, 10, QLatin1Char('0')));
-        papers.push_back(readPaper(QDir(root.filePath(n)), expected));
+        if (size_t(expected) > bank.sets.size())
+            fail(root.filePath(n),
+                 QStringLiteral("takes its files from on-machine set %1, which content/onmachine "
+                                "does not have")
+                     .arg(expected));
+        papers.push_back(readPaper(QDir(root.filePath(n)), expected, bank.sets[size_t(expected - 1)]));
     }
     if (papers.empty())
         fail(root.path(), QStringLiteral("holds no paper"));

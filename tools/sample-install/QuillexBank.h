@@ -24,8 +24,9 @@ struct QuillexPaper {
 const std::array<QString, 3>& quillexQuestionFiles();
 
 // Reads <contentDir>/quillex/CC: paper folders named by three-digit numbers
-// that run from 001 without gaps. Throws std::runtime_error naming the file
-// at fault.
+// that run from 001 without gaps, each with its texts; analyses and question
+// files are those of the on-machine set of the same number. Throws
+// std::runtime_error naming the file at fault.
 std::vector<QuillexPaper> loadQuillexBank(const QString& contentDir);
 
 // Writes the papers into the Quillex folder: the rows of CC_Handle (question

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/RichText.h"
+#include "simulator/PaperNames.h"
 #include "simulator/QuillexConfig.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@
 namespace sample {
 
 namespace {
+
+const QString kCode = QStringLiteral("CC");
 
 [[noreturn]] void fail(const QString& path, const QString& what)
 {
@@ -58,7 +61,9 @@ std::array<int, 3> readMarks(const QString& path)
     return marks;
 }
 
-QuillexGradingPaper readPaper(const QDir& dir, int number)
+// The reference answers and their outputs come from the on-machine set of
+// the same number.
+QuillexGradingPaper readPaper(const QDir& dir, int number, const BankSet& set)
 {
     QuillexGradingPaper paper;
     paper.number = number;
@@ -69,10 +74,8 @@ QuillexGradingPaper readPaper(const QDir& dir, int number)
         while (script.endsWith(u'\n'))
             script.chop(1);
         paper.scripts[q] = script;
-        const QString& file = quillexAnswerFiles()[q];
-        paper.answers[q] = readText(dir.filePath(QStringLiteral("answer/") + file));
-        paper.expectedOutputs[q] = readText(dir.filePath(
-            QStringLiteral("expected/") + QFileInfo(file).completeBaseName() + QStringLiteral(".out")));
+        paper.answers[q] = set.questions[q].answerFile;
+        paper.expectedOutputs[q] = set.questions[q].expectedOutput;
     }
     return paper;
 }
@@ -118,11 +121,12 @@ void writeArchives(const std::vector<QuillexGradingPaper>& papers, const QString
         throw std::runtime_error("Quillex.conf holds no archive password");
     const QDir resour(QDir(quillexDir).filePath(QStringLiteral("Resour")));
     for (const QuillexGradingPaper& paper : papers) {
-        const QString top = quillexAnswerFolder(paper.number);
+        const QString top = simulator::answerFolderName(kCode, paper.number);
         std::vector<archive::ArchiveEntry> entries{{top + u'/', {}}};
         for (size_t q = 0; q < 3; ++q)
             entries.push_back({top + u'/' + quillexAnswerFiles()[q], candidateBytes(paper.answers[q])});
-        writeSetArchive(resour.filePath(quillexAnswerArchive(paper.number)), entries, password);
+        writeSetArchive(resour.filePath(simulator::answerArchiveName(kCode, paper.number)), entries,
+                        password);
     }
 }
 
@@ -135,16 +139,6 @@ const std::array<QString, 3>& quillexAnswerFiles()
     return names;
 }
 
-QString quillexAnswerFolder(int paper)
-{
-    return QStringLiteral("CC%1Ans").arg(paper, 3, 10, QLatin1Char('0'));
-}
-
-QString quillexAnswerArchive(int paper)
-{
-    return quillexAnswerFolder(paper) + QStringLiteral(".QYV");
-}
-
 std::vector<QuillexGradingPaper> loadQuillexGrading(const QString& contentDir)
 {
     const QDir root(QDir(contentDir).filePath(QStringLiteral("quillex/CC")));
@@ -153,6 +147,7 @@ std::vector<QuillexGradingPaper> loadQuillexGrading(const QString& contentDir)
     static const QRegularExpression paperName(QStringLiteral("^\\d{3}$"));
     QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     std::sort(names.begin(), names.end());
+    const OnMachineBank bank = loadOnMachineBank(contentDir);
     std::vector<QuillexGradingPaper> papers;
     for (const QString& n : names) {
         if (!paperName.match(n).hasMatch())
@@ -161,7 +156,12 @@ std::vector<QuillexGradingPaper> loadQuillexGrading(const QString& contentDir)
         if (n.toInt() != expected)
             fail(root.filePath(n), QStringLiteral("paper %1 expected here: papers run from 001 without gaps")
                                        .arg(expected, 3, 10, QLatin1Char('0')));
-        papers.push_back(readPaper(QDir(root.filePath(n)), expected));
+        if (size_t(expected) > bank.sets.size())
+            fail(root.filePath(n),
+                 QStringLiteral("takes its files from on-machine set %1, which content/onmachine "
+                                "does not have")
+                     .arg(expected));
+        papers.push_back(readPaper(QDir(root.filePath(n)), expected, bank.sets[size_t(expected - 1)]));
     }
     if (papers.empty())
         fail(root.path(), QStringLiteral("holds no paper"));

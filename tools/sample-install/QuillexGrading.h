@@ -23,14 +23,11 @@ struct QuillexGradingPaper {
 // The reference answers' file names, in question order.
 const std::array<QString, 3>& quillexAnswerFiles();
 
-// The top folder of a paper's answer archive and the archive's name:
-// "CC007Ans", "CC007Ans.QYV".
-QString quillexAnswerFolder(int paper);
-QString quillexAnswerArchive(int paper);
-
 // Reads <contentDir>/quillex/CC: paper folders named by three-digit numbers
-// from 001 without gaps, each with marks.txt, 1-script.txt ... 3-script.txt,
-// answer/ and expected/. Throws std::runtime_error naming the file at fault.
+// from 001 without gaps, each with marks.txt and 1-script.txt ...
+// 3-script.txt; the reference answers and their outputs are those of the
+// on-machine set of the same number. Throws std::runtime_error naming the
+// file at fault.
 std::vector<QuillexGradingPaper> loadQuillexGrading(const QString& contentDir);
 
 // Writes the grading side into the Quillex folder: full marks and grading
