@@ -64,16 +64,6 @@ int main(int argc, char** argv)
     windows.registerWindow(QStringLiteral("QyvMain"), [start] { return start.data(); });
     // The other windows are registered here as they are built.
     windows.registerWindow(QStringLiteral("QyvAboutFrm"), [&gm] { return new simulator::QyvAboutFrm(gm); });
-    platform::RegistryNavigator navigator(windows);
-    const simulator::WrittenServices written{gm, pictures, navigator};
-    windows.registerWindow(QStringLiteral("QyvPenForm"),
-                           [written] { return new simulator::QyvPenForm(written); });
-    windows.registerWindow(QStringLiteral("QyvChFrm"),
-                           [written] { return new simulator::QyvChFrm(written); });
-    windows.registerWindow(QStringLiteral("QyvCmFrm"),
-                           [written] { return new simulator::QyvCmFrm(written); });
-    windows.registerWindow(QStringLiteral("QyvScFrm"),
-                           [written] { return new simulator::QyvScFrm(written); });
 
     // Ending the development tool before a test and before grading.
     platform::ProcProcessTerminator processes;
@@ -91,6 +81,9 @@ int main(int argc, char** argv)
     const simulator::QyvServices services{gm, pictures, windows, launcher, random, processes};
     // Emptying and unpacking change nothing outside HOLVA and the program's Temp.
     const platform::FolderWalk folderWalk = platform::programFolderWalk(paths);
+    // The written test: home, answer sheets and scoring window.
+    platform::RegistryNavigator navigator(windows);
+    simulator::registerWrittenWindows(windows, {gm, pictures, navigator, folderWalk});
     const platform::RegistryStandIn registry(platform::registryFilePath(paths, config));
     const auto prepareTestDir = [&] {
         archive::CompressModule compress({archiveBackend,
