@@ -55,7 +55,8 @@ int main(int argc, char** argv)
                                   archiveBackend, folderWalk, registry});
 
     start->Form_Load();
-    start->show();
+    // Shown by name, so that the registry holds it loaded and hides it by name too.
+    windows.show(QStringLiteral("QyvMain"));
     const int code = app.exec();
     delete start;
     return code;

@@ -25,15 +25,8 @@ void registerQuillexWindows(const QuillexServices& s)
     platform::WindowRegistry& windows = s.windows;
     simulator::GerneralModule& gm = s.gm;
     windows.registerWindow(QStringLiteral("QyvAboutFrm"), [&gm] { return new simulator::QyvAboutFrm(gm); });
-    const simulator::WrittenServices written{gm, s.pictures, s.navigator};
-    windows.registerWindow(QStringLiteral("QyvPenForm"),
-                           [written] { return new simulator::QyvPenForm(written); });
-    windows.registerWindow(QStringLiteral("QyvChFrm"),
-                           [written] { return new simulator::QyvChFrm(written); });
-    windows.registerWindow(QStringLiteral("QyvCmFrm"),
-                           [written] { return new simulator::QyvCmFrm(written); });
-    windows.registerWindow(QStringLiteral("QyvScFrm"),
-                           [written] { return new simulator::QyvScFrm(written); });
+    // The written test: home, answer sheets and scoring window.
+    simulator::registerWrittenWindows(windows, {gm, s.pictures, s.navigator, s.walk});
 
     // The timer bar shows it at hand-in and time-out; its load ends the
     // development tool, marks the grading cover and grades.

@@ -85,11 +85,6 @@ void QyvExtractFrm::OKButton_Click()
                              platform::MsgIcon::Critical);
         return;
     }
-    // Without the written test's home there is nothing to open yet.
-    if (!windows.has(QStringLiteral("QyvPenForm"))) {
-        done(Rejected);
-        return;
-    }
     gm.FixedPaperChosen = 1;
     gm.FixedPaperNumber = qint16(index + 1);
     done(Accepted);

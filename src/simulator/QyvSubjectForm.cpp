@@ -300,7 +300,7 @@ void QyvSubjectForm::closeEvent(QCloseEvent* event)
     auto& windows = m_services.base.windows;
     if (windows.isLoaded(QStringLiteral("QyvTipForm"))) {
         if (auto* bar = windows.windowAs<QyvTipForm>(QStringLiteral("QyvTipForm")))
-            bar->setHiddenState();
+            bar->markTestWindowHidden();
     }
 }
 

@@ -200,7 +200,7 @@ void QyvTipForm::ShowPicture_Click()
     showToggleCaption();
 }
 
-void QyvTipForm::setHiddenState()
+void QyvTipForm::markTestWindowHidden()
 {
     m_model.setLabelM(QStringLiteral("H"));
     m_labelM->setText(m_model.labelM());
@@ -247,15 +247,10 @@ void QyvTipForm::endWrittenTest()
 {
     auto& windows = m_services.windows;
     windows.show(QyvScreenForm::name());
-    const QString scoring = QStringLiteral("QyvScFrm");
-    if (windows.has(scoring)) {
-        // Its load scores the paper, marks the cover and closes it.
-        windows.show(scoring);
-    } else {
-        windows.unload(QyvScreenForm::name());
-        windows.show(QStringLiteral("QyvMain"));
-    }
+    // Its load scores the paper, marks the cover and closes it.
+    windows.show(QStringLiteral("QyvScFrm"));
     windows.hide(QStringLiteral("QyvPenForm"));
+    // The fill-in sheet's unload takes the bar with it.
     windows.unload(QStringLiteral("QyvChFrm"));
     windows.unload(QStringLiteral("QyvCmFrm"));
 }

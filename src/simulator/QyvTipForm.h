@@ -25,8 +25,8 @@ public:
     void TestTimer_Timer();
     void ClosePicture_Click();
     void ShowPicture_Click();
-    // A test window closed by its close box: the hidden state.
-    void setHiddenState();
+    // A test window hid itself on a close request: the toggle now offers to show it.
+    void markTestWindowHidden();
 
     TimerBarModel& model() { return m_model; }
     QTimer* timer() const { return m_timer; }

@@ -362,32 +362,21 @@ struct ExtractFixture : QyvWindowFixture {
 
 }  // namespace
 
-TEST(QyvExtractFrm, OkWithoutTheWrittenTestChangesNothing)
-{
-    ExtractFixture f;
-    f.run([](simulator::QyvExtractFrm* d) {
-        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("FindTopicCombo"))->count(), 5);
-        EXPECT_EQ(d->size(), QSize(248, 100));
-        auto* ok = d->findChild<platform::PictureButton*>(QStringLiteral("OKButton"));
-        EXPECT_EQ(ok->picture(), QStringLiteral("image\\TQTHOK1.jpg"));
-        EXPECT_EQ(ok->hoverPicture(), QStringLiteral("image\\TQTHOK2.jpg"));
-        EXPECT_EQ(ok->pressedPicture(), QStringLiteral("image\\TQTHOK3.jpg"));
-        d->OKButton_Click();
-    });
-    EXPECT_EQ(f.gm().FixedPaperChosen, 0);
-    EXPECT_EQ(f.gm().FixedPaperNumber, 0);
-    EXPECT_TRUE(f.visible(QStringLiteral("QyvMain")));
-    EXPECT_FALSE(f.loaded(QStringLiteral("QyvTipForm")));
-    EXPECT_FALSE(f.loaded(QStringLiteral("QyvExtractFrm")));
-}
-
 TEST(QyvExtractFrm, OkOpensTheWrittenTestOnTheChosenPaper)
 {
     ExtractFixture f;
     f.standIn(QStringLiteral("QyvPenForm"));
     f.standIn(QStringLiteral("QyvTipForm"));
     f.run([](simulator::QyvExtractFrm* d) {
-        d->findChild<QComboBox*>(QStringLiteral("FindTopicCombo"))->setCurrentIndex(3);
+        EXPECT_EQ(d->size(), QSize(248, 100));
+        auto* ok = d->findChild<platform::PictureButton*>(QStringLiteral("OKButton"));
+        EXPECT_EQ(ok->picture(), QStringLiteral("image\\TQTHOK1.jpg"));
+        EXPECT_EQ(ok->hoverPicture(), QStringLiteral("image\\TQTHOK2.jpg"));
+        EXPECT_EQ(ok->pressedPicture(), QStringLiteral("image\\TQTHOK3.jpg"));
+        auto* combo = d->findChild<QComboBox*>(QStringLiteral("FindTopicCombo"));
+        EXPECT_EQ(combo->count(), 5);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        combo->setCurrentIndex(3);
         d->OKButton_Click();
     });
     EXPECT_EQ(f.gm().FixedPaperChosen, 1);

@@ -178,29 +178,18 @@ TEST(QyvTipForm, EachHandInBoxCancelledKeepsTheTestRunning)
 
 TEST(QyvTipForm, WrittenHandInAsksNothing)
 {
-    {
-        BarFixture f(0, false, true);
-        f.bar()->ClosePicture_Click();
-        f.flush();
-        EXPECT_TRUE(f.fx.dialogs.messages.empty());
-        EXPECT_EQ(f.log.indexOf(QStringLiteral("show QyvScFrm")), 0);
-        EXPECT_TRUE(f.loaded(simulator::QyvScreenForm::name()));  // the scoring window closes it
-        EXPECT_FALSE(f.visible(QStringLiteral("QyvPenForm")));
-        EXPECT_FALSE(f.loaded(QStringLiteral("QyvChFrm")));
-        EXPECT_FALSE(f.loaded(QStringLiteral("QyvCmFrm")));
-        EXPECT_FALSE(f.loaded(QStringLiteral("QyvTipForm")));
-        EXPECT_EQ(f.gm().FixedPaperChosen, 0);
-        EXPECT_EQ(f.gm().ForceClose, 0);
-    }
-    {
-        // Without the scoring window: the cover goes and the start form comes back.
-        BarFixture f(0, false, false);
-        f.bar()->ClosePicture_Click();
-        f.flush();
-        EXPECT_FALSE(f.loaded(simulator::QyvScreenForm::name()));
-        EXPECT_TRUE(f.visible(QStringLiteral("QyvMain")));
-        EXPECT_FALSE(f.loaded(QStringLiteral("QyvTipForm")));
-    }
+    BarFixture f(0, false, true);
+    f.bar()->ClosePicture_Click();
+    f.flush();
+    EXPECT_TRUE(f.fx.dialogs.messages.empty());
+    EXPECT_EQ(f.log.indexOf(QStringLiteral("show QyvScFrm")), 0);
+    EXPECT_TRUE(f.loaded(simulator::QyvScreenForm::name()));  // the scoring window closes it
+    EXPECT_FALSE(f.visible(QStringLiteral("QyvPenForm")));
+    EXPECT_FALSE(f.loaded(QStringLiteral("QyvChFrm")));
+    EXPECT_FALSE(f.loaded(QStringLiteral("QyvCmFrm")));
+    EXPECT_FALSE(f.loaded(QStringLiteral("QyvTipForm")));
+    EXPECT_EQ(f.gm().FixedPaperChosen, 0);
+    EXPECT_EQ(f.gm().ForceClose, 0);
 }
 
 TEST(QyvTipForm, TheTickToZeroEndsTheTestOnceAndLaterTicksDoNothing)

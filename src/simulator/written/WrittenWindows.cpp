@@ -1,7 +1,7 @@
 #include "simulator/written/WrittenWindows.h"
 
 #include "platform/Dialogs.h"
-#include "platform/FolderWalk.h"
+#include "platform/FolderGuard.h"
 #include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
 #include "platform/RichText.h"
@@ -9,7 +9,10 @@
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowNavigator.h"
+#include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
+#include "simulator/QyvScreenForm.h"
+#include "simulator/QyvTipForm.h"
 #include "simulator/SubjectProfile.h"
 
 #include <QClipboard>
@@ -19,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -183,20 +185,19 @@ bool CopyGuard::eventFilter(QObject* watched, QEvent* event)
 
 void markBarHidden(platform::WindowNavigator& windows)
 {
-    QWidget* bar = windows.loaded(QStringLiteral("QyvTipForm"));
-    if (!bar)
-        return;
-    if (bar->metaObject()->indexOfMethod("markTestWindowHidden()") >= 0) {
-        QMetaObject::invokeMethod(bar, "markTestWindowHidden", Qt::DirectConnection);
-        return;
-    }
-    if (auto* m = bar->findChild<QLabel*>(QStringLiteral("LabelM")))
-        m->setText(QStringLiteral("H"));
-    if (auto* toggle = bar->findChild<QLabel*>(QStringLiteral("ShowPicture")))
-        toggle->setText(QStringLiteral("显示窗体"));
+    if (auto* bar = qobject_cast<QyvTipForm*>(windows.loaded(QStringLiteral("QyvTipForm"))))
+        bar->markTestWindowHidden();
 }
 
 }  // namespace written
+
+void registerWrittenWindows(platform::WindowRegistry& registry, const WrittenServices& services)
+{
+    registry.registerWindow(QStringLiteral("QyvPenForm"), [services] { return new QyvPenForm(services); });
+    registry.registerWindow(QStringLiteral("QyvChFrm"), [services] { return new QyvChFrm(services); });
+    registry.registerWindow(QStringLiteral("QyvCmFrm"), [services] { return new QyvCmFrm(services); });
+    registry.registerWindow(QStringLiteral("QyvScFrm"), [services] { return new QyvScFrm(services); });
+}
 
 // ---- WrittenForm
 
@@ -826,13 +827,11 @@ void QyvScFrm::scoreAndList()
 
 void QyvScFrm::releaseCover()
 {
-    const QString cover = QStringLiteral("QyvScreenForm");
-    QWidget* form = m_services.windows.loaded(cover);
-    if (!form)
+    auto* cover = qobject_cast<QyvScreenForm*>(m_services.windows.loaded(QyvScreenForm::name()));
+    if (!cover)
         return;
-    if (auto* time = form->findChild<QLabel*>(QStringLiteral("LabelTime")))
-        time->setText(time->text() + u'#');
-    m_services.windows.unload(cover);
+    cover->mark();
+    m_services.windows.unload(QyvScreenForm::name());
 }
 
 void QyvScFrm::ShowTopicInfo(int row)
@@ -890,9 +889,8 @@ void QyvScFrm::closeEvent(QCloseEvent* event)
 void QyvScFrm::formUnload()
 {
     auto& gm = m_services.gm;
-    // Emptied without following links; a folder that cannot be removed ends nothing.
-    const QString temp = gm.paths().path(QStringLiteral("Temp"));
-    platform::FolderWalk().removeTree(temp.toStdString());
+    // Removed without following links; a folder that cannot be removed ends nothing.
+    platform::DeleteFolderTree(m_services.folders, gm.paths().path(QStringLiteral("Temp")));
     const QString& code = gm.SubjectCode;
     const bool long_ = code == u"SJ" || code == u"WL" || code == u"XX";
     gm.RemainSeconds = long_ ? (gm.OperMode == 0 ? 7200 : 3600) : 5400;

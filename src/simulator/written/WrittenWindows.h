@@ -18,10 +18,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace platform {
+class FolderWalk;
 class PictureButton;
 class SkinPictures;
 class WindowDrag;
 class WindowNavigator;
+class WindowRegistry;
 }  // namespace platform
 
 namespace simulator {
@@ -33,7 +35,13 @@ struct WrittenServices {
     GerneralModule& gm;
     platform::SkinPictures& pictures;
     platform::WindowNavigator& windows;
+    // Removes the program's Temp when the scoring window unloads.
+    const platform::FolderWalk& folders;
 };
+
+// Names QyvPenForm, QyvChFrm, QyvCmFrm and QyvScFrm to the registry, so that
+// the paper chooser and the timer bar reach them.
+void registerWrittenWindows(platform::WindowRegistry& registry, const WrittenServices& services);
 
 // The program's own title, the caption of the home's refusal.
 inline QString quillexTitle()
@@ -81,8 +89,7 @@ private:
 };
 void clearClipboard();
 
-// Tells the timer bar that the window it toggles was hidden: its
-// markTestWindowHidden(), or else its labels LabelM and ShowPicture.
+// Tells the timer bar, when it is loaded, that the window it toggles hid itself.
 void markBarHidden(platform::WindowNavigator& windows);
 
 }  // namespace written

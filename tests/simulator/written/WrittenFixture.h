@@ -3,26 +3,79 @@
 #include "QuillexBaseStep.h"
 #include "QuillexWrittenBank.h"
 #include "fakes/FakeDialogs.h"
+#include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
-#include "fakes/FakeWindows.h"
+#include "platform/FolderGuard.h"
+#include "platform/FolderWalk.h"
+#include "platform/Processes.h"
+#include "platform/RandomSource.h"
+#include "platform/RegistryNavigator.h"
 #include "platform/UserSettings.h"
+#include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
+#include "simulator/QyvExtractFrm.h"
+#include "simulator/QyvScreenForm.h"
+#include "simulator/QyvServices.h"
+#include "simulator/QyvTipForm.h"
 #include "simulator/written/WrittenWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+// Records, in order, the showing, hiding and unloading (its deferred delete)
+// of the test's windows; an unloaded window with a LabelTime also records its text.
+class WindowEventLog final : public QObject {
+public:
+    QStringList entries;
+
+    void clear() { entries.clear(); }
+    bool contains(const QString& entry) const { return entries.contains(entry); }
+    qsizetype indexOf(const QString& entry) const { return entries.indexOf(entry); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() || !w->objectName().startsWith(QStringLiteral("Qyv")))
+            return false;
+        const QString name = w->objectName();
+        switch (event->type()) {
+        case QEvent::Show:
+            entries << QStringLiteral("show ") + name;
+            break;
+        case QEvent::Hide:
+            entries << QStringLiteral("hide ") + name;
+            break;
+        case QEvent::DeferredDelete:
+            entries << QStringLiteral("unload ") + name;
+            if (auto* time = w->findChild<QLabel*>(QStringLiteral("LabelTime")))
+                entries << name + QStringLiteral(".LabelTime ") + time->text();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// Ends nothing.
+class NoProcesses final : public platform::ProcessTerminator {
+public:
+    int terminateByName(const QString&) override { return 0; }
+};
+
 // A sample Quillex folder with the written papers, the settings module over it
-// (subject CC, paper 1, database open), and the written windows registered
-// with a recording registry. The timer bar and the cover are stand-ins with
-// the labels the written windows use.
+// (subject CC, written test, paper 1, database open), and the program's window
+// registry with the written windows as the program registers them, the real
+// paper chooser, timer bar and grading cover, and a stand-in start form.
 class WrittenFixture {
 public:
     WrittenFixture()
@@ -39,59 +92,54 @@ public:
         gm->SubjectCode = QStringLiteral("CC");
         gm->SubjectTitle = QStringLiteral("二级C语言");
         gm->OpenDatabase();
+        gm->OperMode = 0;
+        gm->WrittenPage = 2;
         gm->FixedPaperNumber = 1;
         gm->FixedPaperChosen = 1;
-        const simulator::WrittenServices services{*gm, pictures, windows};
-        windows.factories[QStringLiteral("QyvPenForm")] = [services] {
-            return new simulator::QyvPenForm(services);
-        };
-        windows.factories[QStringLiteral("QyvChFrm")] = [services] {
-            return new simulator::QyvChFrm(services);
-        };
-        windows.factories[QStringLiteral("QyvCmFrm")] = [services] {
-            return new simulator::QyvCmFrm(services);
-        };
-        windows.factories[QStringLiteral("QyvScFrm")] = [services] {
-            return new simulator::QyvScFrm(services);
-        };
-        windows.factories[QStringLiteral("QyvTipForm")] = [] {
-            auto* bar = new QWidget;
-            bar->setObjectName(QStringLiteral("QyvTipForm"));
-            (new QLabel(QStringLiteral("S"), bar))->setObjectName(QStringLiteral("LabelM"));
-            (new QLabel(QStringLiteral("隐藏窗体"), bar))->setObjectName(QStringLiteral("ShowPicture"));
-            return bar;
-        };
-        windows.factories[QStringLiteral("QyvScreenForm")] = [] {
-            auto* cover = new QWidget;
-            cover->setObjectName(QStringLiteral("QyvScreenForm"));
-            (new QLabel(QStringLiteral("3"), cover))->setObjectName(QStringLiteral("LabelTime"));
-            return cover;
-        };
+        folders = platform::programFolderWalk(gm->paths());
+
+        simulator::registerWrittenWindows(registry, services());
+        registry.registerWindow(QStringLiteral("QyvMain"), [] {
+            auto* start = new QWidget;
+            start->setObjectName(QStringLiteral("QyvMain"));
+            return start;
+        });
+        registry.registerWindow(QStringLiteral("QyvExtractFrm"),
+                                [this] { return new simulator::QyvExtractFrm(barServices()); });
+        registry.registerWindow(QStringLiteral("QyvTipForm"),
+                                [this] { return new simulator::QyvTipForm(barServices()); });
+        registry.registerWindow(simulator::QyvScreenForm::name(),
+                                [this] { return new simulator::QyvScreenForm(*gm, registry); });
+        QCoreApplication::instance()->installEventFilter(&log);
     }
+
+    ~WrittenFixture()
+    {
+        QCoreApplication::instance()->removeEventFilter(&log);
+        settle();
+        for (const char* name : {"QyvScFrm", "QyvChFrm", "QyvCmFrm", "QyvPenForm", "QyvTipForm",
+                                 "QyvScreenForm", "QyvExtractFrm", "QyvMain"})
+            delete windows.loaded(QString::fromLatin1(name));
+    }
+
+    simulator::WrittenServices services() { return {*gm, pictures, windows, folders}; }
+    simulator::QyvServices barServices() { return {*gm, pictures, registry, launcher, random, processes}; }
 
     // The chooser's OK: the home, then the timer bar.
     simulator::QyvPenForm* startTest()
     {
+        windows.hide(QStringLiteral("QyvMain"));
         windows.show(QStringLiteral("QyvPenForm"));
         windows.show(QStringLiteral("QyvTipForm"));
         return pen();
     }
 
-    // The timer bar's hand-in and time-out, in their order.
+    // The timer bar's hand-in; the scoring window it leaves.
     simulator::QyvScFrm* handIn()
     {
-        gm->FixedPaperChosen = 0;
-        gm->ForceClose = -1;
-        gm->RemainSeconds = 0;
-        windows.show(QStringLiteral("QyvScreenForm"));
-        windows.show(QStringLiteral("QyvScFrm"));
-        windows.hide(QStringLiteral("QyvPenForm"));
-        windows.unload(QStringLiteral("QyvChFrm"));
-        windows.unload(QStringLiteral("QyvCmFrm"));
-        gm->ForceClose = 0;
-        auto* sc = qobject_cast<simulator::QyvScFrm*>(windows.loaded(QStringLiteral("QyvScFrm")));
+        bar()->ClosePicture_Click();
         settle();
-        return sc;
+        return qobject_cast<simulator::QyvScFrm*>(windows.loaded(QStringLiteral("QyvScFrm")));
     }
 
     // Lets deferred deletes run.
@@ -103,10 +151,14 @@ public:
         }
     }
 
+    simulator::QyvTipForm* bar() const
+    {
+        return qobject_cast<simulator::QyvTipForm*>(windows.loaded(QStringLiteral("QyvTipForm")));
+    }
     QLabel* barLabel(const char* name) const
     {
-        QWidget* bar = windows.loaded(QStringLiteral("QyvTipForm"));
-        return bar ? bar->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
+        QWidget* w = bar();
+        return w ? w->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
     }
 
     simulator::QyvPenForm* pen()
@@ -122,12 +174,23 @@ public:
         return qobject_cast<simulator::QyvCmFrm*>(windows.load(QStringLiteral("QyvCmFrm")));
     }
     bool loaded(const char* name) const { return windows.loaded(QString::fromLatin1(name)) != nullptr; }
+    bool visible(const char* name) const
+    {
+        QWidget* w = windows.loaded(QString::fromLatin1(name));
+        return w && w->isVisible();
+    }
 
     QTemporaryDir dir;
     QString program;
     fakes::FakeDialogs dialogs;
     platform::UserSettings userSettings{dir.filePath(QStringLiteral("home/Vizur/Vizur.ini"))};
     fakes::FakeSkinPictures pictures;
+    fakes::FakeLauncher launcher;
+    platform::SeededRandom random{1};
+    NoProcesses processes;
     std::unique_ptr<simulator::GerneralModule> gm;
-    FakeWindows windows;
+    platform::FolderWalk folders;
+    platform::WindowRegistry registry;
+    platform::RegistryNavigator windows{registry};
+    WindowEventLog log;
 };
