@@ -319,6 +319,102 @@ TEST(choicefrm, MoreThanFortyChoiceAndTwentyFillInItemsGrowTheCardDownwards)
     EXPECT_EQ(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"))->topLevelItemCount(), 1 + 45 + 1 + 22);
 }
 
+TEST(choicefrm, FlagPaintsTheLastAnsweredItemGreenUntilItIsAnsweredAgain)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    auto* number7 = PaperFixture::find<QLabel>(w, QStringLiteral("ChoiceIDLable(7)"));
+    const auto looks = [](QLabel* l) {
+        return std::make_tuple(l->palette().color(QPalette::WindowText), l->font().bold(),
+                               l->font().italic());
+    };
+    PaperFixture::choose(w, 7, 'B');
+    PaperFixture::click(w, QStringLiteral("biaojigaiti"));
+    EXPECT_EQ(looks(number7), std::make_tuple(QColor(0, 255, 0), false, false));
+    EXPECT_EQ(fx.module->CurChoice, -1);
+    PaperFixture::click(w, QStringLiteral("biaojigaiti"));
+    EXPECT_EQ(looks(number7), std::make_tuple(QColor(0, 255, 0), false, false));
+    PaperFixture::choose(w, 7, 'D');
+    EXPECT_EQ(looks(number7), std::make_tuple(QColor(0, 0, 255), true, true));
+
+    // Fill-in item 3 owns box 3; focused and left empty, then flagged.
+    PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(3)"))->setFocus();
+    PaperFixture::click(w, QStringLiteral("biaojigaiti"));
+    EXPECT_EQ(looks(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(2)"))),
+              std::make_tuple(QColor(0, 255, 0), false, false));
+    EXPECT_EQ(fx.module->CurBlank, -1);
+}
+
+TEST(choicefrm, SectionHeadingsTickTheirRowsAndTicksFileEachItemOnce)
+{
+    PaperFixture fx;
+    ASSERT_TRUE(
+        fx.db()
+            .exec(QStringLiteral("CREATE TABLE TWO_C_ERROR (TH INTEGER, TY INTEGER, XH INTEGER, POINT TEXT)"))
+            .ok());
+    ASSERT_TRUE(fx.db()
+                    .exec(QStringLiteral("UPDATE TWO_C_XZT SET POINT = ? WHERE TH = 1 AND XH = 42"),
+                          {QStringLiteral("\"引号\" 和 'it''s'")})
+                    .ok());
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    PaperFixture::choose(w, 1, 'A');  // right: the keys go A, B, C, D in turn
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    const auto ticked = [lv](int row) { return lv->topLevelItem(row)->checkState(0) == Qt::Checked; };
+    ASSERT_FALSE(ticked(1));
+    ASSERT_TRUE(ticked(2));
+
+    const int blankHeading = 41;
+    lv->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    for (int r = 1; r <= 40; ++r)
+        EXPECT_TRUE(ticked(r)) << r;
+    lv->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    for (int r = 1; r <= 40; ++r)
+        EXPECT_FALSE(ticked(r)) << r;
+    EXPECT_TRUE(ticked(blankHeading + 1));
+    lv->topLevelItem(blankHeading)->setCheckState(0, Qt::Checked);
+    for (int r = blankHeading + 1; r < lv->topLevelItemCount(); ++r)
+        EXPECT_TRUE(ticked(r)) << r;
+    EXPECT_FALSE(ticked(1));
+    lv->topLevelItem(blankHeading)->setCheckState(0, Qt::Unchecked);
+    for (int r = blankHeading + 1; r < lv->topLevelItemCount(); ++r)
+        EXPECT_FALSE(ticked(r)) << r;
+    lv->topLevelItem(5)->setCheckState(0, Qt::Checked);
+    EXPECT_FALSE(ticked(0));
+    EXPECT_FALSE(ticked(4));
+    EXPECT_FALSE(ticked(6));
+    lv->topLevelItem(5)->setCheckState(0, Qt::Unchecked);
+
+    fx.dialogs.inner.messages.clear();
+    PaperFixture::click(w, QStringLiteral("cuotiku"));
+    ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+    EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("对不起,当前没有题目能加入错题库"));
+    EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("Kavrin_笔试"));
+    EXPECT_EQ(fx.dialogs.inner.messages[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(fx.db().query(QStringLiteral("SELECT * FROM TWO_C_ERROR"))->size(), 0u);
+
+    // Choice item 3, and both blanks (2 and 3) of fill-in item 42.
+    for (const int r : {3, blankHeading + 2, blankHeading + 3})
+        lv->topLevelItem(r)->setCheckState(0, Qt::Checked);
+    for (int use = 0; use < 2; ++use) {
+        fx.dialogs.inner.messages.clear();
+        PaperFixture::click(w, QStringLiteral("cuotiku"));
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("加入错题库成功"));
+        EXPECT_EQ(fx.dialogs.inner.messages[0].icon, platform::MsgIcon::Information);
+    }
+    const auto rows =
+        fx.db().query(QStringLiteral("SELECT TH, TY, XH, POINT FROM TWO_C_ERROR ORDER BY TY, XH"));
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ(rows->at(0).text(QStringLiteral("XH")), QStringLiteral("3"));
+    EXPECT_EQ(rows->at(0).text(QStringLiteral("TY")), QStringLiteral("1"));
+    EXPECT_EQ(rows->at(1).text(QStringLiteral("TY")), QStringLiteral("2"));
+    EXPECT_EQ(rows->at(1).text(QStringLiteral("XH")), QStringLiteral("42"));
+    EXPECT_EQ(rows->at(1).text(QStringLiteral("POINT")), QStringLiteral("\"引号\" 和 'it''s'"));
+}
+
 TEST(choicefrm, CountdownShowsTheTimeAndMarksOnceAtZero)
 {
     PaperFixture fx;
