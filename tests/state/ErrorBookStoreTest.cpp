@@ -19,16 +19,17 @@ struct ErrorBookDb {
         EXPECT_TRUE(db->exec(QStringLiteral(
                                  "CREATE TABLE TWO_C_ERROR (TH INTEGER, TY INTEGER, XH INTEGER, POINT TEXT)"))
                         .ok());
-        if (uniqueKey)
+        if (uniqueKey) {
             EXPECT_TRUE(
                 db->exec(QStringLiteral("CREATE UNIQUE INDEX TWO_C_ERROR_KEY ON TWO_C_ERROR (TH, TY, XH)"))
                     .ok());
+        }
     }
 };
 
-std::vector<ErrorBookRow> entriesOf(platform::Database& db)
+std::vector<ErrorBookRow> entriesOf(platform::Database& book)
 {
-    auto rows = ErrorBookStore(db).all();
+    auto rows = ErrorBookStore(book).all();
     EXPECT_TRUE(rows.ok());
     auto entries = rows.value();
     std::sort(entries.begin(), entries.end(), [](const ErrorBookRow& a, const ErrorBookRow& b) {
@@ -109,7 +110,7 @@ TEST(ErrorBookStore, EntriesOfTheTickedRows)
         {"a choice item without its row", {4}, {}, {}},
         {"a blank without its key", {}, {9}, {}},
     };
-    for (const QString itemTable : {QStringLiteral("TWO_C_XZT"), QStringLiteral("TWO_JAVA_XZT")}) {
+    for (const QString& itemTable : {QStringLiteral("TWO_C_XZT"), QStringLiteral("TWO_JAVA_XZT")}) {
         ErrorBookDb fx(true, itemTable);
         auto& db = *fx.db;
         for (int i = 1; i <= 3; ++i)
