@@ -29,6 +29,7 @@
 #include "platform/WindowRegistry.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
+#include "written/answerfrm.h"
 #include "written/choicefrm.h"
 #include "written/examfrm2.h"
 
@@ -69,6 +70,8 @@ void registerTarvoWindows(const TarvoServices& s)
                             [s] { return new written::examfrm2(s.gm, s.navigator, s.pictures); });
     registry.registerWindow(QStringLiteral("choicefrm"),
                             [s] { return new written::choicefrm({s.gm, s.navigator, s.pictures, s.clock}); });
+    registry.registerWindow(QStringLiteral("answerfrm"),
+                            [s] { return new written::answerfrm({s.gm, s.navigator, s.pictures}); });
     registry.registerWindow(QStringLiteral("ScreenForm"),
                             [s] { return new onmachine::ScreenForm(s.registry); });
     registry.registerWindow(QStringLiteral("OperScoreForm"), [s] {

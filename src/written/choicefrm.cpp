@@ -300,6 +300,8 @@ void choicefrm::setupButtons()
 
     connect(m_zidongpingfen, &platform::PictureButton::clicked, this, &choicefrm::mark);
     connect(m_biaojigaiti, &platform::PictureButton::clicked, this, &choicefrm::flagItem);
+    connect(m_daanfenxi, &platform::PictureButton::clicked, this,
+            [this] { m_deps.windows.show(QStringLiteral("answerfrm")); });
     connect(m_cuotiku, &platform::PictureButton::clicked, this, &choicefrm::addToErrorBook);
     connect(m_lv, &QTreeWidget::itemChanged, this, &choicefrm::tickSection);
     connect(back, &platform::PictureButton::clicked, this, &choicefrm::leave);

@@ -8,6 +8,7 @@
 #include "platform/RichText.h"
 #include "state/DataFiles.h"
 #include "written/GradedPaperFile.h"
+#include "written/answerfrm.h"
 #include "written/PaperOpener.h"
 
 #include <QApplication>
@@ -413,6 +414,38 @@ TEST(choicefrm, SectionHeadingsTickTheirRowsAndTicksFileEachItemOnce)
     EXPECT_EQ(rows->at(1).text(QStringLiteral("TY")), QStringLiteral("2"));
     EXPECT_EQ(rows->at(1).text(QStringLiteral("XH")), QStringLiteral("42"));
     EXPECT_EQ(rows->at(1).text(QStringLiteral("POINT")), QStringLiteral("\"引号\" 和 'it''s'"));
+}
+
+TEST(choicefrm, AnswersWindowShowsThePapersOwnSetAndGoesWithThePaper)
+{
+    PaperFixture fx;
+    fx.windows.factories[QStringLiteral("answerfrm")] = [&fx] {
+        return new written::answerfrm({*fx.module, fx.windows, fx.pictures});
+    };
+    pentables::paper(fx.db(), 2, 1, {1});
+    auto* w = fx.open(2);
+    PaperFixture::activate(w);
+    w->setAnswersButton(true);
+    fx.module->TopicID = 1;  // a picker moved on; the paper keeps set 2
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    auto* answers = static_cast<written::answerfrm*>(fx.windows.loaded(QStringLiteral("answerfrm")));
+    ASSERT_NE(answers, nullptr);
+    EXPECT_EQ(answers->windowTitle(), QStringLiteral("Kavrin模拟软件"));
+    EXPECT_EQ(answers->size(), QSize(801, 601));
+    EXPECT_EQ(answers->text(), QStringLiteral("\n\n\n一、选择题\n\n(1)A\n解析\n\n二、填空题\n\n(1)答案1\n解析\n"));
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), answers);
+
+    fx.windows.log.clear();
+    PaperFixture::click(answers, QStringLiteral("FH"));
+    EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
+    EXPECT_EQ(fx.windows.log, (QStringList{QStringLiteral("unload answerfrm"), QStringLiteral("show choicefrm")}));
+
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    ASSERT_NE(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    PaperFixture::click(w, QStringLiteral("Picture3"));
+    EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
 }
 
 TEST(choicefrm, CountdownShowsTheTimeAndMarksOnceAtZero)
