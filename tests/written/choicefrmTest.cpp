@@ -10,6 +10,7 @@
 #include "written/GradedPaperFile.h"
 #include "written/answerfrm.h"
 #include "written/PaperOpener.h"
+#include "written/PenPickers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -791,5 +792,73 @@ TEST(PaperOpener, LevelTestMockTestAndPickersOpenThePaper)
         auto* answers = PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"));
         EXPECT_TRUE(answers->isEnabled());
         EXPECT_EQ(answers->picture(), QStringLiteral("res\\img\\答案分析1-1.bmp"));
+    }
+}
+
+TEST(PenPickers, OkOpensTheSetOrChangesNothing)
+{
+    const struct {
+        const char* name;
+        const char* subject;
+        qint32 th;
+        bool pastPaper;
+        qint32 operMode;
+        bool menuHidden;
+        bool paperOpen;
+        written::PickOutcome outcome;
+        const char* message;
+    } cases[] = {
+        {"regular set", "T", 13, false, 0, false, false, written::PickOutcome::Opened, nullptr},
+        {"past paper of N = 20, third entry", "T", 23, true, 0, false, false, written::PickOutcome::Opened, nullptr},
+        {"nothing selected", "T", 0, false, 0, false, false, written::PickOutcome::Refused, "请选择，题目套号！"},
+        {"level-one L", "L", 3, false, 0, false, false, written::PickOutcome::Refused, "一级科目的练习不属于本程序。"},
+        {"level-one O, past paper", "O", 23, true, 0, false, false, written::PickOutcome::Refused,
+         "一级科目的练习不属于本程序。"},
+        {"past paper under the on-machine tab", "T", 23, true, 1, false, false, written::PickOutcome::Stayed, nullptr},
+        {"another module open", "T", 23, true, 0, true, false, written::PickOutcome::Refused,
+         "请先关闭正在使用的窗口！"},
+        {"a paper open", "T", 23, true, 0, true, true, written::PickOutcome::Refused, "请先关闭正在使用的窗口！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaperFixture fx;
+        fx.module->SubjectCode = QString::fromLatin1(c.subject);
+        fx.module->KeepFilesMode = 2;
+        fx.module->TopicID = 5;
+        fx.module->OperMode = c.operMode;
+        pentables::paper(fx.db(), 23, 2, {1});
+        pentables::paper(fx.db(), 13, 2, {1});
+        QWidget* menu = fx.windows.load(QStringLiteral("FunctionForm"));
+        menu->setVisible(!c.menuHidden);
+        QWidget* open = c.paperOpen ? fx.open(1) : nullptr;
+        fx.module->TopicID = 5;
+        fx.windows.log.clear();
+
+        EXPECT_EQ(written::PickPenSet(*fx.module, fx.windows, c.th, c.pastPaper), c.outcome);
+        const QString stored = fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"),
+                                                          QStringLiteral("none"));
+        if (c.message) {
+            ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+            EXPECT_EQ(fx.dialogs.inner.messages[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("拒绝"));
+        } else {
+            EXPECT_TRUE(fx.dialogs.inner.messages.empty());
+        }
+        if (c.outcome == written::PickOutcome::Opened) {
+            EXPECT_EQ(fx.module->KeepFilesMode, 0);
+            EXPECT_EQ(fx.module->TopicID, c.th);
+            ASSERT_NE(fx.paper(), nullptr);
+            EXPECT_EQ(fx.paper()->topicId(), c.th);
+            EXPECT_TRUE(
+                PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"))->isEnabled());
+            EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+            EXPECT_EQ(stored, QStringLiteral("T") + QString::number(c.th));
+        } else {
+            EXPECT_EQ(fx.module->KeepFilesMode, c.outcome == written::PickOutcome::Stayed ? 0 : 2);
+            EXPECT_EQ(fx.module->TopicID, 5);
+            EXPECT_EQ(fx.paper(), open);
+            EXPECT_EQ(stored, QStringLiteral("none"));
+            EXPECT_FALSE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+        }
     }
 }
