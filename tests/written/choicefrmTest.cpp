@@ -11,8 +11,10 @@
 #include "written/answerfrm.h"
 #include "written/PaperOpener.h"
 #include "written/PenPickers.h"
+#include "written/FindTopicForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -860,5 +862,82 @@ TEST(PenPickers, OkOpensTheSetOrChangesNothing)
             EXPECT_EQ(stored, QStringLiteral("none"));
             EXPECT_FALSE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
         }
+    }
+}
+
+TEST(PenPickers, ListsOverTheCountFileAndOkOrCancel)
+{
+    const auto stage = [](PaperFixture& fx, const QByteArray& file) {
+        QDir().mkpath(QDir(fx.programDir()).filePath(QStringLiteral("data")));
+        ASSERT_TRUE(platform::writeWholeFile(QDir(fx.programDir()).filePath(QStringLiteral("data/GenerCodePen.dat")),
+                                             file));
+        fx.windows.factories[QStringLiteral("FindTopicForm")] = [&fx] {
+            return new written::FindTopicForm({*fx.module, fx.windows, fx.pictures});
+        };
+        fx.windows.factories[QStringLiteral("YearFindTopicForm")] = [&fx] {
+            return new written::YearFindTopicForm({*fx.module, fx.windows, fx.pictures});
+        };
+        fx.windows.load(QStringLiteral("FunctionForm"))->show();
+    };
+    {
+        SCOPED_TRACE("N = 20: sets 1 to 13, the last opened");
+        PaperFixture fx;
+        stage(fx, state::datafiles::makePaperCountFile("20"));
+        pentables::paper(fx.db(), 13, 2, {1});
+        auto* picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("FindTopicForm")));
+        ASSERT_EQ(picker->list()->count(), 13);
+        EXPECT_EQ(picker->list()->itemText(12), QStringLiteral("13"));
+        EXPECT_EQ(picker->list()->currentIndex(), 0);
+        picker->list()->setCurrentIndex(12);
+        PaperFixture::click(picker, QStringLiteral("OKButton"));
+        ASSERT_NE(fx.paper(), nullptr);
+        EXPECT_EQ(fx.paper()->topicId(), 13);
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("FindTopicForm")), nullptr);
+    }
+    {
+        SCOPED_TRACE("N = 7: empty list, OK refused");
+        PaperFixture fx;
+        stage(fx, state::datafiles::makePaperCountFile("7"));
+        auto* picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("FindTopicForm")));
+        EXPECT_EQ(picker->list()->count(), 0);
+        PaperFixture::click(picker, QStringLiteral("OKButton"));
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("请选择，题目套号！"));
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("FindTopicForm")), picker);
+    }
+    for (const QByteArray& bad : {QByteArray("nonsense"), state::datafiles::makePaperCountFile("")}) {
+        SCOPED_TRACE("bad count file");
+        PaperFixture fx;
+        stage(fx, bad);
+        fx.module->TopicID = 4;
+        auto* picker = fx.windows.load(QStringLiteral("FindTopicForm"));
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("加密文件数据出错，请重新安装！"));
+        picker->show();
+        QTest::qWait(1);
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("FindTopicForm")), nullptr);
+        EXPECT_EQ(fx.module->TopicID, 4);
+        EXPECT_TRUE(fx.windows.loaded(QStringLiteral("FunctionForm"))->isVisible());
+    }
+    {
+        SCOPED_TRACE("past papers of N = 20: the third opens set 23; Cancel changes nothing");
+        PaperFixture fx;
+        stage(fx, state::datafiles::makePaperCountFile("20"));
+        pentables::paper(fx.db(), 23, 2, {1});
+        fx.module->KeepFilesMode = 3;
+        auto* picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("YearFindTopicForm")));
+        ASSERT_EQ(picker->list()->count(), 5);
+        EXPECT_EQ(picker->list()->itemText(2), QStringLiteral("2009年3月真卷"));
+        PaperFixture::click(picker, QStringLiteral("CancelButton"));
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("YearFindTopicForm")), nullptr);
+        EXPECT_EQ(fx.module->KeepFilesMode, 3);
+        picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("YearFindTopicForm")));
+        picker->list()->setCurrentIndex(2);
+        PaperFixture::click(picker, QStringLiteral("OKButton"));
+        ASSERT_NE(fx.paper(), nullptr);
+        EXPECT_EQ(fx.paper()->topicId(), 23);
+        EXPECT_EQ(fx.module->KeepFilesMode, 0);
+        EXPECT_EQ(fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"), QString()),
+                  QStringLiteral("T23"));
     }
 }
