@@ -1,35 +1,10 @@
 #include "onmachine/ExamBarModel.h"
 
 #include "platform/Clock.h"
+#include "platform/Countdown.h"
 #include "platform/Dialogs.h"
 
 namespace onmachine {
-
-namespace {
-
-QString twoDigits(qint32 n)
-{
-    QString s = QString::number(n);
-    if (s.size() == 1)
-        s.prepend(QLatin1Char('0'));
-    return s;
-}
-
-// Counts a message box of the bar as open for as long as it is on screen, so
-// a time-out that falls due meanwhile waits for it instead of stacking a
-// second box on top.
-class BoxGuard {
-public:
-    explicit BoxGuard(int& counter) : m_counter(counter) { ++m_counter; }
-    ~BoxGuard() { --m_counter; }
-    BoxGuard(const BoxGuard&) = delete;
-    BoxGuard& operator=(const BoxGuard&) = delete;
-
-private:
-    int& m_counter;
-};
-
-}  // namespace
 
 ExamBarModel::ExamBarModel(platform::Dialogs& dialogs, const platform::Clock& clock, qint32& remainSeconds)
     : m_dialogs(dialogs), m_clock(clock), m_remainSeconds(remainSeconds)
@@ -53,9 +28,7 @@ QString ExamBarModel::candidateLine(qint32 examMode, const QString& ticketNumber
 
 QString ExamBarModel::timeText(qint32 seconds)
 {
-    // Time past the end shows as none left.
-    const qint32 s = seconds < 0 ? 0 : seconds;
-    return twoDigits(s / 60) + QLatin1Char(':') + twoDigits(s % 60);
+    return platform::countdownText(seconds);
 }
 
 TickBox ExamBarModel::tick()
@@ -86,7 +59,7 @@ TickBox ExamBarModel::tick()
 BarOutcome ExamBarModel::showWarning()
 {
     {
-        BoxGuard guard(m_openBoxes);
+        platform::BoxGuard guard(m_openBoxes);
         m_dialogs.message(QStringLiteral("系统还剩余5分钟,请考生注意存盘以免影响考试成绩！"),
                           QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Information,
                           platform::MsgButtons::Ok);
@@ -111,7 +84,7 @@ BarOutcome ExamBarModel::handIn(const QString& ideName)
         return BarOutcome::Continue;
     platform::MsgAnswer answer;
     {
-        BoxGuard guard(m_openBoxes);
+        platform::BoxGuard guard(m_openBoxes);
         answer = m_dialogs.message(QStringLiteral("交卷前请确保") + ideName
                                        + QStringLiteral("程序及相关文件全部关闭\r\n确认要交卷吗?若要交卷，则考生不能再次进入"),
                                    QStringLiteral("Kavrin_信息提示"), platform::MsgIcon::Question,
@@ -136,7 +109,7 @@ BarOutcome ExamBarModel::askForScore()
 {
     m_scoreAsked = true;
     m_timeOutWaiting = false;
-    BoxGuard guard(m_openBoxes);
+    platform::BoxGuard guard(m_openBoxes);
     const auto answer = m_dialogs.message(QStringLiteral("是否想知道您的成绩（真实考试没有这一项）"),
                                           QStringLiteral("Kavrin"), platform::MsgIcon::Information,
                                           platform::MsgButtons::YesNo);

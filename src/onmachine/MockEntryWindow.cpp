@@ -1,15 +1,10 @@
 #include "onmachine/MockEntryWindow.h"
 
-#include "platform/WindowNavigator.h"
-#include "platform/HandCursor.h"
-#include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
+#include "platform/WindowNavigator.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QScreen>
 
 namespace onmachine {
 
@@ -23,47 +18,22 @@ QFont songTi(double points, bool bold)
 
 MockEntryWindow::MockEntryWindow(MockTestDeps deps, const QString& name, QSize twipsSize, const QString& background,
                                  QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_deps(deps), m_background(deps.pictures.picture(background))
+    : platform::PictureWindow(deps.pictures, name, QStringLiteral("Kavrin模拟软件"),
+                              {platform::twipsToPixels(twipsSize.width()), platform::twipsToPixels(twipsSize.height())},
+                              background, parent),
+      m_deps(deps)
 {
-    setObjectName(name);
-    setWindowTitle(QStringLiteral("Kavrin模拟软件"));
-    setFixedSize(platform::twipsToPixels(twipsSize.width()), platform::twipsToPixels(twipsSize.height()));
     setFont(songTi(9, false));
-    setMouseTracking(true);
 }
 
 platform::PictureButton* MockEntryWindow::addButton(const char* name, QRect twips)
 {
-    auto* button = new platform::PictureButton(m_deps.pictures, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    button->setFixedPictureSize(button->size());
-    button->setCursor(platform::handCursor());
-    return button;
+    return addPictureButtonInTwips(QString::fromLatin1(name), twips);
 }
 
 void MockEntryWindow::unloadSelf()
 {
     m_deps.windows.unload(objectName());
-}
-
-void MockEntryWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
-}
-
-void MockEntryWindow::showEvent(QShowEvent* event)
-{
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->geometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 void MockEntryWindow::keyPressEvent(QKeyEvent* event)

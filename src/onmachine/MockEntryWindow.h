@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
+#include "platform/PictureWindow.h"
 
 namespace platform {
 class WindowNavigator;
@@ -23,10 +22,9 @@ struct MockTestDeps {
     platform::RandomSource& random;
 };
 
-// The common frame of the mock test's entry windows: a borderless rectangle
-// centred on the screen that paints its background picture, sees the Enter
-// key before its controls do, and unloads itself by name.
-class MockEntryWindow : public QWidget {
+// The common frame of the mock test's entry windows: a picture window that
+// sees the Enter key before its controls do and unloads itself by name.
+class MockEntryWindow : public platform::PictureWindow {
 public:
     MockEntryWindow(MockTestDeps deps, const QString& name, QSize twipsSize, const QString& background,
                     QWidget* parent = nullptr);
@@ -39,18 +37,12 @@ protected:
     // Closes and destroys this window.
     void unloadSelf();
 
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Lets the window see the keys of a control first.
     void previewKeysOf(QWidget* control);
 
     MockTestDeps m_deps;
-
-private:
-    QPixmap m_background;
-    bool m_centred = false;
 };
 
 QFont songTi(double points, bool bold);

@@ -18,6 +18,13 @@ bool isPlainName(const QString& name);
 // HOLVA and in the folder Temp of the program folder.
 FolderWalk programFolderWalk(const AppPaths& paths);
 
+// Removes a folder with everything in it, depth first: each folder first
+// gets its owner's rights back (the read-only attribute cleared), then its
+// files and subfolders go, then the folder itself. A link or a file standing
+// at the folder's place is removed as it is, and no link is followed. Nothing
+// there is done; the first step that fails ends the removal and is returned.
+WalkStatus DeleteFolderTree(const FolderWalk& walk, const QString& folder);
+
 // Paths between Qt text and the walk's local bytes.
 std::string localPath(const QString& path);
 QString fromLocalPath(const std::string& path);

@@ -17,6 +17,8 @@ void installFontSubstitutions()
         {u"楷体", u"AR PL UKai CN"},
         {u"微软雅黑", u"Noto Sans CJK SC"},
         {u"Arial", u"Liberation Sans"},
+        {u"华文行楷", u"AR PL UKai CN"},
+        {u"Times New Roman", u"Liberation Serif"},
     };
     for (const auto& m : mappings)
         QFont::insertSubstitution(QString::fromUtf16(m.face), QString::fromUtf16(m.installed));

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -15,6 +19,74 @@ namespace {
 
 // The kernel keeps only the first 15 bytes of a command name.
 constexpr int kCommLength = 15;
+
+// After SIGKILL the process is gone at once; its files close as it is reaped.
+constexpr std::chrono::milliseconds kKillWait{500};
+
+// Through the system calls themselves: the C library's header for them
+// declares no C linkage.
+int pidfdOpen(qint64 pid)
+{
+    return int(::syscall(SYS_pidfd_open, pid_t(pid), 0u));
+}
+
+bool pidfdSignal(int fd, int signal)
+{
+    return ::syscall(SYS_pidfd_send_signal, fd, signal, nullptr, 0u) == 0;
+}
+
+// The value of a "Name:\t..." line of /proc/<pid>/status.
+QByteArray statusField(const QByteArray& status, const QByteArray& name)
+{
+    for (const QByteArray& line : status.split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return {};
+}
+
+class Pidfd {
+public:
+    explicit Pidfd(int fd) : m_fd(fd) {}
+    Pidfd(Pidfd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Pidfd& operator=(Pidfd&&) = delete;
+    ~Pidfd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Waits until every process has ended or the time is up; those that ended are
+// taken out of the list.
+void waitForEnd(std::vector<Pidfd>& held, std::chrono::milliseconds wait)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + wait;
+    while (!held.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return;
+        std::vector<pollfd> fds;
+        for (const Pidfd& p : held)
+            fds.push_back({p.fd(), POLLIN, 0});
+        const int ready = ::poll(fds.data(), fds.size(), int(left.count()));
+        if (ready < 0 && errno != EINTR)
+            return;
+        std::vector<Pidfd> running;
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
+                running.push_back(std::move(held[i]));
+        }
+        held = std::move(running);
+    }
+}
+
+}  // namespace
 
 bool answersTo(const ProcessEntry& p, const QString& name)
 {
@@ -28,7 +100,41 @@ bool answersTo(const ProcessEntry& p, const QString& name)
     return false;
 }
 
-}  // namespace
+bool mayEnd(const ProcessEntry& process, qint64 selfPid, qint64 selfUid)
+{
+    return process.pid > 0 && process.pid != selfPid && process.realUid >= 0 && process.realUid == selfUid;
+}
+
+std::optional<ProcessEntry> readProcess(qint64 pid)
+{
+    const QString base = QStringLiteral("/proc/") + QString::number(pid);
+    const QByteArray status = readWholeFile(base + QStringLiteral("/status"));
+    if (status.isEmpty())
+        return std::nullopt;
+    const QByteArray state = statusField(status, "State");
+    if (state.startsWith('Z') || state.startsWith('X'))
+        return std::nullopt;
+    ProcessEntry e;
+    e.pid = pid;
+    bool ok = false;
+    const QByteArray uid = statusField(status, "Uid").split('\t').value(0);
+    e.realUid = uid.toLongLong(&ok);
+    if (!ok)
+        e.realUid = -1;
+    const QString comm = QString::fromLocal8Bit(readWholeFile(base + QStringLiteral("/comm"))).trimmed();
+    if (!comm.isEmpty())
+        e.names << comm;
+    const QByteArray cmdline = readWholeFile(base + QStringLiteral("/cmdline"));
+    const QByteArray argv0 = cmdline.left(cmdline.indexOf('\0') < 0 ? cmdline.size() : cmdline.indexOf('\0'));
+    if (!argv0.isEmpty())
+        e.names << QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
+    const QString exe = QFileInfo(base + QStringLiteral("/exe")).symLinkTarget();
+    if (!exe.isEmpty())
+        e.names << QFileInfo(exe).fileName();
+    if (e.names.isEmpty())
+        return std::nullopt;
+    return e;
+}
 
 std::vector<ProcessEntry> listProcesses()
 {
@@ -39,21 +145,8 @@ std::vector<ProcessEntry> listProcesses()
         const qint64 pid = d.toLongLong(&ok);
         if (!ok)
             continue;
-        const QString base = QStringLiteral("/proc/") + d;
-        ProcessEntry e;
-        e.pid = pid;
-        const QString comm = QString::fromLocal8Bit(readWholeFile(base + QStringLiteral("/comm"))).trimmed();
-        if (!comm.isEmpty())
-            e.names << comm;
-        const QByteArray cmdline = readWholeFile(base + QStringLiteral("/cmdline"));
-        const QByteArray argv0 = cmdline.left(cmdline.indexOf('\0') < 0 ? cmdline.size() : cmdline.indexOf('\0'));
-        if (!argv0.isEmpty())
-            e.names << QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
-        const QString exe = QFileInfo(base + QStringLiteral("/exe")).symLinkTarget();
-        if (!exe.isEmpty())
-            e.names << QFileInfo(exe).fileName();
-        if (!e.names.isEmpty())
-            out.push_back(std::move(e));
+        if (auto e = readProcess(pid))
+            out.push_back(std::move(*e));
     }
     return out;
 }
@@ -61,14 +154,29 @@ std::vector<ProcessEntry> listProcesses()
 int ProcProcessTerminator::terminateByName(const QString& exeName)
 {
     const qint64 self = ::getpid();
-    int count = 0;
-    for (const ProcessEntry& p : listProcesses()) {
-        if (p.pid == self || !answersTo(p, exeName))
+    const qint64 uid = ::getuid();
+    std::vector<Pidfd> held;
+    for (const ProcessEntry& listed : listProcesses()) {
+        if (!mayEnd(listed, self, uid) || !answersTo(listed, exeName))
             continue;
-        if (::kill(pid_t(p.pid), SIGKILL) == 0)
-            ++count;
+        Pidfd fd(pidfdOpen(listed.pid));
+        if (fd.fd() < 0)
+            continue;
+        // The pid may have gone to another process between the listing and
+        // the open: the process now held must still be one to end.
+        const std::optional<ProcessEntry> now = readProcess(listed.pid);
+        if (!now || !mayEnd(*now, self, uid) || !answersTo(*now, exeName))
+            continue;
+        if (!pidfdSignal(fd.fd(), SIGTERM))
+            continue;
+        held.push_back(std::move(fd));
     }
-    return count;
+    const int asked = int(held.size());
+    waitForEnd(held, m_wait);
+    for (const Pidfd& p : held)
+        pidfdSignal(p.fd(), SIGKILL);
+    waitForEnd(held, kKillWait);
+    return asked;
 }
 
 }  // namespace platform

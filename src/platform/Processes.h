@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -10,29 +12,48 @@ namespace platform {
 // One running process as the process list shows it.
 struct ProcessEntry {
     qint64 pid = 0;
+    qint64 realUid = -1;  // -1 when it could not be read
     // The names it answers to: its command name, and the file names of its
     // first argument and its executable. A script started by its own name
     // shows that name as its command name.
     QStringList names;
 };
 
-// The running processes, read from /proc.
+// The running processes, read from /proc; processes that have already ended
+// and wait only to be reaped are left out.
 std::vector<ProcessEntry> listProcesses();
+// One process by its id, read afresh; nothing when it is gone or has ended.
+std::optional<ProcessEntry> readProcess(qint64 pid);
+
+// Whether one of the process's names is exeName, without regard to case.
+bool answersTo(const ProcessEntry& process, const QString& exeName);
+// Whether a program running as selfPid under the real user selfUid may end
+// the process: only one of the same real user, never itself.
+bool mayEnd(const ProcessEntry& process, qint64 selfPid, qint64 selfUid);
 
 // Ends running programs by executable file name, as the programs ended the
-// development tool before grading.
+// development tool before a test and before grading.
 class ProcessTerminator {
 public:
     virtual ~ProcessTerminator() = default;
-    // Kills every process of this user (other than the caller) one of whose
-    // names equals exeName without regard to case; does not wait. Returns how
-    // many were signalled.
+    // Ends every process of this user (other than the caller) that answers to
+    // exeName without regard to case, and returns once they have gone or the
+    // wait is over. Returns how many were asked to end.
     virtual int terminateByName(const QString& exeName) = 0;
 };
 
+// The real one. Each process is held by a pidfd from the moment it is chosen,
+// so a pid that is reused meanwhile is never hit. All are sent SIGTERM; the
+// routine then waits up to `wait` for them to end (blocking, with no event
+// loop, so nothing else of the program runs meanwhile) and sends SIGKILL to
+// those left.
 class ProcProcessTerminator final : public ProcessTerminator {
 public:
+    explicit ProcProcessTerminator(std::chrono::milliseconds wait = std::chrono::seconds(3)) : m_wait(wait) {}
     int terminateByName(const QString& exeName) override;
+
+private:
+    std::chrono::milliseconds m_wait;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
+#include "platform/Processes.h"
+#include "platform/VizurSettings.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/SubjectFile.h"
 #include "simulator/SubjectProfile.h"
@@ -11,9 +13,27 @@
 namespace simulator {
 
 GerneralModule::GerneralModule(platform::ProgramConfig config, platform::AppPaths paths,
-                               platform::Dialogs& dialogs)
-    : m_config(std::move(config)), m_paths(std::move(paths)), m_dialogs(dialogs)
+                               platform::Dialogs& dialogs, platform::UserSettings& userSettings)
+    : m_config(std::move(config)), m_paths(std::move(paths)), m_dialogs(dialogs), m_userSettings(userSettings)
 {
+}
+
+void GerneralModule::SaveTestOperTopicID(const QString& value)
+{
+    const platform::Status saved = platform::VizurSettings(m_userSettings).SaveTestOperTopicID(value);
+    if (!saved)
+        m_dialogs.message(QStringLiteral("设置保存失败：") + saved.error().message, quillexCaption(),
+                          platform::MsgIcon::Critical);
+}
+
+QString GerneralModule::GetTestOperTopicID() const
+{
+    return platform::VizurSettings(m_userSettings).GetTestOperTopicID();
+}
+
+void GerneralModule::EndDevelopmentTool(platform::ProcessTerminator& processes) const
+{
+    processes.terminateByName(profile().toolProcessName);
 }
 
 const SubjectProfileEntry& GerneralModule::profile() const
@@ -52,14 +72,12 @@ std::optional<qint16> GerneralModule::ReadPaperCount(const QString& relativePath
 
 QString GerneralModule::requiredSetting(const QString& key) const
 {
-    const QString value = m_config.value(key);
-    if (value.isEmpty()) {
-        m_dialogs.message(QStringLiteral("配置文件 %1 中没有设置 %2，程序无法运行。请重新安装程序。")
-                              .arg(m_config.filePath(), key),
-                          quillexCaption(), platform::MsgIcon::Critical);
+    auto value = m_config.requiredValue(key);
+    if (!value) {
+        m_dialogs.message(value.error().message, quillexCaption(), platform::MsgIcon::Critical);
         platform::endProgram(1);
     }
-    return value;
+    return value.value();
 }
 
 void GerneralModule::OpenDatabase()

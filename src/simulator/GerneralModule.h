@@ -13,7 +13,9 @@
 
 namespace platform {
 class Dialogs;
-}
+class ProcessTerminator;
+class UserSettings;
+}  // namespace platform
 
 namespace simulator {
 
@@ -55,7 +57,8 @@ struct ProgramState : GraderState {
 // and the database connection, over the services it is given.
 class GerneralModule : public ProgramState {
 public:
-    GerneralModule(platform::ProgramConfig config, platform::AppPaths paths, platform::Dialogs& dialogs);
+    GerneralModule(platform::ProgramConfig config, platform::AppPaths paths, platform::Dialogs& dialogs,
+                   platform::UserSettings& userSettings);
 
     // Every variable back to its starting value.
     void reset() { static_cast<ProgramState&>(*this) = ProgramState{}; }
@@ -81,6 +84,15 @@ public:
     // database that will not open is reported and ends the program.
     void OpenDatabase();
 
+    // Stores the per-user setting TestOperTopicID (application "Vizur",
+    // section "Startup"), replacing any earlier value.
+    void SaveTestOperTopicID(const QString& value);
+    QString GetTestOperTopicID() const;
+
+    // Ends the subject's development tool, every process of this user that
+    // answers to the profile's tool process name, and waits for it to go.
+    void EndDevelopmentTool(platform::ProcessTerminator& processes) const;
+
     // A setting the program cannot go on without (a password): its value, or
     // a message naming key and file, and the program ends.
     QString requiredSetting(const QString& key) const;
@@ -89,6 +101,7 @@ private:
     platform::ProgramConfig m_config;
     platform::AppPaths m_paths;
     platform::Dialogs& m_dialogs;
+    platform::UserSettings& m_userSettings;
 };
 
 // The caption of the boxes Quillex shows about its own files.

@@ -16,10 +16,11 @@ const std::vector<platform::ConfigSetting>& quillexSettings()
     using namespace quillex_setting;
     static const std::vector<platform::ConfigSetting> table = [] {
         std::vector<platform::ConfigSetting> t{
-            {DatabasePassword, QString()},
-            {ArchivePassword, QString()},
+            {DatabasePassword, QString(), platform::ConfigSetting::Required},
+            {ArchivePassword, QString(), platform::ConfigSetting::Required},
             {WebAddress, QString()},
-            {HolvaRoot, QString()},  // empty: the user's home folder
+            platform::holvaRootSetting(),
+            platform::registryFileSetting(),
         };
         for (const SubjectProfileEntry& p : subjectProfiles())
             t.push_back({ticketNumberKey(p.code), p.shippedTicketNumber});
@@ -35,7 +36,7 @@ platform::ProgramConfig quillexConfig(const QString& programDir)
 
 platform::AppPaths quillexPaths(const QString& programDir, const platform::ProgramConfig& config)
 {
-    return platform::AppPaths(programDir, config.value(quillex_setting::HolvaRoot));
+    return platform::programPaths(programDir, config);
 }
 
 }  // namespace simulator

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommonSettings.h"
 #include "platform/Paths.h"
 #include "platform/ProgramConfig.h"
 
@@ -19,7 +20,8 @@ namespace quillex_setting {
 inline constexpr QLatin1String DatabasePassword{"DatabasePassword"};
 inline constexpr QLatin1String ArchivePassword{"ArchivePassword"};
 inline constexpr QLatin1String WebAddress{"WebAddress"};
-inline constexpr QLatin1String HolvaRoot{"HolvaRoot"};
+inline constexpr QLatin1String HolvaRoot = platform::common_setting::HolvaRoot;
+inline constexpr QLatin1String RegistryFile = platform::common_setting::RegistryFile;
 }  // namespace quillex_setting
 
 // The setting that holds the practice candidate's ticket number of a subject

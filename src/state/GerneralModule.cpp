@@ -4,20 +4,11 @@
 #include "platform/EndProgram.h"
 #include "platform/NumberText.h"
 #include "platform/RandomSource.h"
-#include "platform/UserSettings.h"
+#include "platform/VizurSettings.h"
 #include "state/DataFiles.h"
 #include "state/SubjectProfile.h"
 
 namespace state {
-
-namespace {
-
-QString vizurSection()
-{
-    return QStringLiteral("Startup");
-}
-
-}  // namespace
 
 GerneralModule::GerneralModule(platform::ProgramConfig config, platform::AppPaths paths,
                                platform::Dialogs& dialogs, platform::UserSettings& userSettings)
@@ -98,12 +89,12 @@ qint16 GerneralModule::DrawRandomPaper(platform::RandomSource& random)
 
 QString GerneralModule::get(const QString& key) const
 {
-    return m_userSettings.getSetting(vizurSection(), key, QStringLiteral("0"));
+    return platform::VizurSettings(m_userSettings).get(key);
 }
 
 void GerneralModule::save(const QString& key, const QString& value)
 {
-    const platform::Status saved = m_userSettings.saveSetting(vizurSection(), key, value);
+    const platform::Status saved = platform::VizurSettings(m_userSettings).save(key, value);
     if (!saved)
         m_dialogs.message(QStringLiteral("设置保存失败：") + saved.error().message,
                           QStringLiteral("Kavrin模拟软件"), platform::MsgIcon::Critical);
@@ -133,12 +124,12 @@ qint32 GerneralModule::GetOperTopicID()
 
 void GerneralModule::SaveTestOperTopicID(const QString& value)
 {
-    save(QStringLiteral("TestOperTopicID"), value);
+    save(platform::VizurSettings::testOperTopicIDKey(), value);
 }
 
 QString GerneralModule::GetTestOperTopicID() const
 {
-    return get(QStringLiteral("TestOperTopicID"));
+    return platform::VizurSettings(m_userSettings).GetTestOperTopicID();
 }
 
 void GerneralModule::SaveOfficeTestTopicID(const QString& value)

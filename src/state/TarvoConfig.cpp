@@ -16,8 +16,8 @@ const std::vector<platform::ConfigSetting>& tarvoSettings()
         {TeacherRedrawCode, QString(), required},
         {WebAddress, QString()},
         {ToolFileName, QStringLiteral("MSDEV.EXE")},
-        {RegistryFile, QStringLiteral("Registry.ini")},
-        {HolvaRoot, QString()},  // empty: the user's home folder
+        platform::registryFileSetting(),
+        platform::holvaRootSetting(),
     };
     return table;
 }
@@ -29,15 +29,12 @@ platform::ProgramConfig tarvoConfig(const QString& programDir)
 
 platform::AppPaths tarvoPaths(const QString& programDir, const platform::ProgramConfig& config)
 {
-    return platform::AppPaths(programDir, config.value(tarvo_setting::HolvaRoot));
+    return platform::programPaths(programDir, config);
 }
 
 QString registryFilePath(const platform::AppPaths& paths, const platform::ProgramConfig& config)
 {
-    const QString file = config.value(tarvo_setting::RegistryFile);
-    if (QDir::isAbsolutePath(file))
-        return platform::resolvePath(file);
-    return paths.path(file);
+    return platform::registryFilePath(paths, config);
 }
 
 }  // namespace state

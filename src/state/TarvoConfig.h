@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommonSettings.h"
 #include "platform/Paths.h"
 #include "platform/ProgramConfig.h"
 
@@ -19,8 +20,8 @@ inline constexpr QLatin1String TeacherRedoCode{"TeacherRedoCode"};
 inline constexpr QLatin1String TeacherRedrawCode{"TeacherRedrawCode"};
 inline constexpr QLatin1String WebAddress{"WebAddress"};
 inline constexpr QLatin1String ToolFileName{"ToolFileName"};
-inline constexpr QLatin1String RegistryFile{"RegistryFile"};
-inline constexpr QLatin1String HolvaRoot{"HolvaRoot"};
+inline constexpr QLatin1String RegistryFile = platform::common_setting::RegistryFile;
+inline constexpr QLatin1String HolvaRoot = platform::common_setting::HolvaRoot;
 }  // namespace tarvo_setting
 
 // Every setting with the value Tarvo ships with; the passwords and teacher

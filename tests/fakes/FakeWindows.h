@@ -21,7 +21,7 @@ public:
             return w;
         const auto f = factories.find(name);
         if (f == factories.end()) {
-            // Windows other helpers build: a plain stand-in with the name.
+            // A window the test does not make: a plain stand-in with its name.
             auto* w = new QWidget;
             w->setObjectName(name);
             windows[name] = w;

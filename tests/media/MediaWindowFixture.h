@@ -2,6 +2,7 @@
 
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeMoviePlayer.h"
+#include "fakes/FakeWindows.h"
 #include "fakes/FakeSkinPictures.h"
 #include "media/MediaWindow.h"
 #include "platform/Cp936.h"
@@ -21,51 +22,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-// A navigator over factories that records what was shown and unloaded.
-class RecordingNavigator final : public platform::WindowNavigator {
-public:
-    std::map<QString, std::function<QWidget*()>> factories;
-    std::map<QString, QPointer<QWidget>> windows;
-    QStringList log;
-
-    QWidget* load(const QString& name) override
-    {
-        if (QWidget* w = loaded(name))
-            return w;
-        const auto f = factories.find(name);
-        if (f == factories.end())
-            return nullptr;
-        QWidget* w = f->second();
-        windows[name] = w;
-        return w;
-    }
-    QWidget* loaded(const QString& name) const override
-    {
-        const auto it = windows.find(name);
-        return it == windows.end() ? nullptr : it->second.data();
-    }
-    void show(const QString& name) override
-    {
-        log << QStringLiteral("show ") + name;
-        if (QWidget* w = load(name))
-            w->show();
-    }
-    void hide(const QString& name) override { log << QStringLiteral("hide ") + name; }
-    void unload(const QString& name) override
-    {
-        log << QStringLiteral("unload ") + name;
-        if (QWidget* w = loaded(name)) {
-            w->hide();
-            w->deleteLater();
-        }
-        windows.erase(name);
-    }
-    ~RecordingNavigator() override
-    {
-        for (auto& [name, w] : windows)
-            delete w.data();
-    }
-};
+using RecordingNavigator = FakeWindows;
 
 // A Tarvo program folder with the media tables, sys.ini and sys1.ini, fake
 // players, pictures and dialogs; the window under test is made by name.

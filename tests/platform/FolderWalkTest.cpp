@@ -1,5 +1,7 @@
 #include "platform/FolderWalk.h"
 
+#include "platform/FolderGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -306,5 +308,51 @@ TEST_F(FolderWalkTest, StepByStep)
     EXPECT_TRUE(walk.removeFolder(tree).ok());
     EXPECT_FALSE(tree.isOpen());
     EXPECT_FALSE(exists("tree"));
+    expectOutsideUntouched();
+}
+
+TEST_F(FolderWalkTest, DeleteFolderTreeTakesReadOnlyFoldersAndNoLink)
+{
+    const auto del = [this](const FolderWalk& walk, const std::string& relative) {
+        return platform::DeleteFolderTree(walk, platform::fromLocalPath(at(relative)));
+    };
+    makeTree("tree");
+    // A folder without the owner's write right still loses its entries.
+    write("tree/locked/inner.c");
+    ::chmod(at("tree/locked/inner.c").c_str(), 0400);
+    ::chmod(at("tree/locked").c_str(), 0500);
+    EXPECT_TRUE(del(FolderWalk(), "tree").ok());
+    EXPECT_FALSE(exists("tree"));
+    expectOutsideUntouched();
+
+    // A link at the folder's place goes as a link; so does a file there.
+    link("outside", "place");
+    EXPECT_TRUE(del(FolderWalk(), "place").ok());
+    EXPECT_FALSE(exists("place"));
+    write("place", "file");
+    EXPECT_TRUE(del(FolderWalk(), "place").ok());
+    EXPECT_FALSE(exists("place"));
+    expectOutsideUntouched();
+
+    // Nothing there is nothing to do.
+    EXPECT_TRUE(del(FolderWalk(), "missing").ok());
+
+    // The first step that fails ends the removal and says where.
+    makeTree("tree");
+    FolderWalk walk;
+    walk.setHooks({[this](FolderWalk::Step step, const std::string& path) {
+                       return step == FolderWalk::Step::RemoveFile && path == at("tree/sub1/notes.txt")
+                                  ? EBUSY
+                                  : 0;
+                   },
+                   {}});
+    const WalkStatus failed = del(walk, "tree");
+    EXPECT_EQ(failed.error, EBUSY);
+    EXPECT_EQ(failed.path, at("tree/sub1/notes.txt"));
+    EXPECT_TRUE(exists("tree/sub1/notes.txt"));
+
+    // A confined walk refuses a folder outside its areas and removes nothing.
+    const FolderWalk confined({{at("tree"), {}}});
+    EXPECT_TRUE(del(confined, "outside").outside);
     expectOutsideUntouched();
 }

@@ -250,6 +250,8 @@ TEST(FontsTest, TheWindowsFacesMapToInstalledFaces)
         {u"宋体", u"Noto Serif CJK SC"},    {u"黑体", u"Noto Sans CJK SC"},
         {u"楷体_GB2312", u"AR PL UKai CN"}, {u"微软雅黑", u"Noto Sans CJK SC"},
         {u"Arial", u"Liberation Sans"},
+        {u"华文行楷", u"AR PL UKai CN"},
+        {u"Times New Roman", u"Liberation Serif"},
     };
     for (const auto& c : cases) {
         const QString face = QString::fromUtf16(c.face);

@@ -5,6 +5,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
 #include "platform/Paths.h"
+#include "platform/UserSettings.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/SubjectFile.h"
@@ -35,7 +36,7 @@ public:
     {
         const auto config = simulator::quillexConfig(program);
         module = std::make_unique<simulator::GerneralModule>(config, simulator::quillexPaths(program, config),
-                                                             dialogs);
+                                                             dialogs, userSettings);
     }
 
     QString file(const QString& relative) const { return QDir(program).filePath(relative); }
@@ -72,5 +73,6 @@ public:
     QTemporaryDir dir;
     QString program;
     fakes::FakeDialogs dialogs;
+    platform::UserSettings userSettings{dir.filePath(QStringLiteral("home/Vizur/Vizur.ini"))};
     std::unique_ptr<simulator::GerneralModule> module;
 };

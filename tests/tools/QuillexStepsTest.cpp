@@ -1,6 +1,8 @@
 #include "QuillexBaseStep.h"
 #include "SampleInstall.h"
 #include "platform/Paths.h"
+#include "platform/ProfileIni.h"
+#include "simulator/AnswerMenu.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/SubjectFile.h"
 
@@ -14,13 +16,15 @@
 namespace sample {
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
+InstallStep quillexTestPicturesStep();
 }  // namespace sample
 
 namespace {
 
 sample::InstallContext context(const QTemporaryDir& dir)
 {
-    const sample::InstallContext ctx{QString(), dir.filePath(QStringLiteral("Tarvo")),
+    const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR),
+                                     dir.filePath(QStringLiteral("Tarvo")),
                                      dir.filePath(QStringLiteral("Quillex"))};
     QDir().mkpath(ctx.quillexDir);
     return ctx;
@@ -91,4 +95,75 @@ TEST(QuillexSteps, StartFormPicturesByNameAndSizeAndTheLecturePlayer)
     const QFileInfo player(QDir(ctx.quillexDir).filePath(QStringLiteral("CCVideo/main.exe")));
     EXPECT_TRUE(player.isFile());
     EXPECT_TRUE(player.isExecutable());
+}
+
+TEST(QuillexSteps, OnMachineTestPicturesByNameAndSize)
+{
+    QTemporaryDir dir;
+    const auto ctx = context(dir);
+    sample::quillexTestPicturesStep().run(ctx);
+    const struct {
+        const char* name;
+        QSize size;
+    } pictures[] = {
+        {"TestOperForm.jpg", {639, 454}},
+        {"TestOperForm_1F_1.jpg", {119, 42}},
+        {"TestOperForm_1F_2.jpg", {119, 42}},
+        {"TestOperForm_2F_1.jpg", {120, 42}},
+        {"TestOperForm_2F_2.jpg", {120, 42}},
+        {"TestOperFormLogon.jpg", {639, 454}},
+        {"TestOperFormLogon_1F_1.jpg", {112, 38}},
+        {"TestOperFormLogon_1F_2.jpg", {112, 38}},
+        {"TestOperFormLogon_2F_1.jpg", {112, 38}},
+        {"TestOperFormLogon_2F_2.jpg", {112, 38}},
+        {"StartSign1.jpg", {112, 38}},
+        {"StartSign2.jpg", {112, 38}},
+        {"ReExamId1.jpg", {112, 38}},
+        {"ReExamId2.jpg", {112, 38}},
+        {"TestOperFormNotice.jpg", {639, 453}},
+        {"TestOperFormNotice_1F_1.jpg", {284, 49}},
+        {"TestOperFormNotice_1F_2.jpg", {284, 49}},
+        {"ExtractFrm.jpg", {248, 100}},
+        {"TQTHOK1.jpg", {52, 20}},
+        {"TQTHOK2.jpg", {52, 20}},
+        {"TQTHOK3.jpg", {52, 20}},
+        {"TQTHNO1.jpg", {52, 20}},
+        {"TQTHNO2.jpg", {52, 20}},
+        {"TQTHNO3.jpg", {52, 20}},
+        {"TipForm.jpg", {563, 26}},
+        {"TipIcon.jpg", {16, 16}},
+        {"SubjectForm.jpg", {636, 392}},
+        {"FrmTxt.jpg", {459, 362}},
+        {"ChReturn1.jpg", {52, 20}},
+        {"ChReturn2.jpg", {52, 20}},
+        {"ChReturn3.jpg", {52, 20}},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.name);
+        QImageReader reader(
+            QDir(ctx.quillexDir).filePath(QStringLiteral("Image/") + QString::fromLatin1(p.name)));
+        EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+        EXPECT_EQ(reader.size(), p.size);
+    }
+}
+
+TEST(QuillexSteps, TheStandInToolIsWhereTheRegistryStandInSaysAndAUserValueIsKept)
+{
+    QTemporaryDir dir;
+    const auto ctx = context(dir);
+    sample::quillexStandInsStep().run(ctx);
+    const platform::RegistryStandIn registry(QDir(ctx.quillexDir).filePath(QStringLiteral("Registry.ini")));
+    const QString root = simulator::GetVisualStudioDir(registry);
+    ASSERT_FALSE(root.isEmpty());
+    const QFileInfo tool(root + QStringLiteral("Common/MSDev98/Bin/MSDEV.EXE"));
+    EXPECT_TRUE(tool.isFile());
+    EXPECT_TRUE(tool.isExecutable());
+    EXPECT_TRUE(QFileInfo(QDir(ctx.quillexDir).filePath(QStringLiteral("Help/CC.html"))).isFile());
+
+    // A registry file the user pointed at an editor of their own stays.
+    const QString file = QDir(ctx.quillexDir).filePath(QStringLiteral("Registry.ini"));
+    platform::writeWholeFile(file, "[Registry]\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0"
+                                   "\\Setup\\VsCommonDir=/opt/mine/Common\r\n");
+    sample::quillexStandInsStep().run(ctx);
+    EXPECT_EQ(simulator::GetVisualStudioDir(registry), QStringLiteral("/opt/mine/"));
 }

@@ -22,7 +22,9 @@ const std::array<QString, 3> kTierFolders{QStringLiteral("basic"), QStringLitera
     throw std::runtime_error((path + QStringLiteral(": ") + what).toStdString());
 }
 
-QString readText(const QString& path)
+}  // namespace
+
+QString readContentText(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         fail(path, QStringLiteral("missing"));
@@ -34,6 +36,13 @@ QString readText(const QString& path)
     if (platform::cp936::decode(platform::cp936::encode(text)) != text)
         fail(path, QStringLiteral("holds characters that code page 936 does not have"));
     return text;
+}
+
+namespace {
+
+QString readText(const QString& path)
+{
+    return readContentText(path);
 }
 
 std::array<int, 3> readMarks(const QString& path)

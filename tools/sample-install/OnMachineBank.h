@@ -48,6 +48,10 @@ inline const std::array<QString, 3>& bankQuestionFiles()
 // file at fault, also for text that code page 936 cannot carry.
 OnMachineBank loadOnMachineBank(const QString& contentDir);
 
+// A text file of content/: UTF-8 with LF line ends that code page 936 can
+// carry; throws std::runtime_error naming the file otherwise.
+QString readContentText(const QString& path);
+
 // The text with CR LF line ends.
 QString withCrLf(const QString& text);
 // The text as the candidate's files and the grading records carry it:

@@ -14,7 +14,8 @@ namespace sample {
 
 namespace {
 
-// Until the simulator's question bank sets them from content/: no papers yet.
+// The on-machine count is set by the bank step from content/; the written
+// papers come with the written test.
 constexpr int kOperPapers = 0;
 constexpr int kWrittenPapers = 0;
 

@@ -12,8 +12,13 @@ InstallStep solutionMoviesStep();
 InstallStep gradingPicturesStep();
 InstallStep mockTestPicturesStep();
 InstallStep quillexBaseStep();
+InstallStep quillexGradingStep();
+InstallStep quillexEvaluationPicturesStep();
 InstallStep quillexPicturesStep();
 InstallStep quillexStandInsStep();
+InstallStep quillexTestPicturesStep();
+InstallStep quillexBankStep();
+InstallStep quillexWrittenStep();
 InstallStep replayNotesPicturesStep();
 InstallStep samplePapersStep();
 InstallStep writtenBankStep();
@@ -34,8 +39,13 @@ std::vector<InstallStep> installSteps()
         gradingPicturesStep(),
         mockTestPicturesStep(),
         quillexBaseStep(),
+        quillexGradingStep(),
+        quillexEvaluationPicturesStep(),
         quillexPicturesStep(),
         quillexStandInsStep(),
+        quillexTestPicturesStep(),
+        quillexBankStep(),
+        quillexWrittenStep(),
         writtenBankStep(),
         writtenPicturesStep(),
         replayNotesPicturesStep(),

@@ -244,6 +244,11 @@ std::vector<QString> numberedFiles(const QDir& dir)
 
 }  // namespace
 
+WrittenPaper readWrittenPaperFile(const QString& path, int number)
+{
+    return readPaper(path, number, false);
+}
+
 int WrittenItem::itemPoints() const
 {
     if (choice)

@@ -59,6 +59,9 @@ struct WrittenBank {
 // and line at fault, also for text that code page 936 cannot carry.
 WrittenBank loadWrittenBank(const QString& contentDir);
 
+// One paper file in that format, as paper `number`. Throws like loadWrittenBank.
+WrittenPaper readWrittenPaperFile(const QString& path, int number);
+
 // The text of a fill-in item's reference answer when the file gives none:
 // the key of a single blank, else "【1】key1  【2】key2".
 QString blanksAnswer(const std::vector<WrittenBlank>& blanks);

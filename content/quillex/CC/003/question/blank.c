@@ -1,0 +1,25 @@
+#include <stdio.h>
+
+int fun(int x)
+{
+    int i;
+    if (x < 2)
+        return 0;
+/**********found**********/
+    for (i = 2; ___1___; i++)
+/**********found**********/
+        if (___2___)
+            return 0;
+/**********found**********/
+    return ___3___;
+}
+
+int main(void)
+{
+    int x;
+    for (x = 1; x <= 30; x++)
+        if (fun(x))
+            printf("%d ", x);
+    printf("\n");
+    return 0;
+}

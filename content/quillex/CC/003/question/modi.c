@@ -1,0 +1,26 @@
+#include <stdio.h>
+#define N 9
+
+void fun(int a[], int n)
+{
+    int i, t;
+/**********found**********/
+    for (i = 0; i < n; i++)
+    {
+        t = a[i];
+/**********found**********/
+        a[i] = a[n - i];
+        a[n - 1 - i] = t;
+    }
+}
+
+int main(void)
+{
+    int a[N] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int i;
+    fun(a, N);
+    for (i = 0; i < N; i++)
+        printf("%d ", a[i]);
+    printf("\n");
+    return 0;
+}

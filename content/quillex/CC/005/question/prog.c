@@ -1,0 +1,20 @@
+#include <stdio.h>
+#define N 10
+
+/* 请勿改动主函数main和其它函数中的任何内容，仅在函数fun的花括号中填入你编写的若干语句。 */
+int fun(int score[], int n, int below[])
+{
+
+}
+
+int main(void)
+{
+    int score[N] = {90, 65, 72, 88, 54, 97, 61, 80, 45, 78};
+    int below[N], k, i;
+    k = fun(score, N, below);
+    printf("count=%d:", k);
+    for (i = 0; i < k; i++)
+        printf(" %d", below[i]);
+    printf("\n");
+    return 0;
+}

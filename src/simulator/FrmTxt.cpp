@@ -1,0 +1,91 @@
+#include "simulator/FrmTxt.h"
+
+#include "platform/PictureButton.h"
+#include "platform/RichText.h"
+#include "platform/Twips.h"
+#include "platform/WindowDrag.h"
+#include "platform/WindowRegistry.h"
+#include "simulator/GerneralModule.h"
+#include "simulator/QyvSubjectForm.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+namespace simulator {
+
+FrmTxt::FrmTxt(QyvServices services, QWidget* parent)
+    : platform::PictureWindow(services.pictures, QStringLiteral("FrmTxt"), quillexCaption(),
+                              {platform::twipsToPixels(6885), platform::twipsToPixels(5430)}, skinPicture(),
+                              parent),
+      m_services(services)
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    m_return = addPictureButtonInTwips(QStringLiteral("PicReturn"), {5880, 80, 780, 300});
+    m_return->setPictures(QStringLiteral("Image\\ChReturn1.jpg"), QStringLiteral("Image\\ChReturn3.jpg"));
+    m_return->setHoverPicture(QStringLiteral("Image\\ChReturn2.jpg"));
+    m_return->setPicture(m_return->normalPicture());
+    connect(m_return, &platform::PictureButton::clicked, this, &FrmTxt::PicReturn_Click);
+
+    m_box = new QTextEdit(this);
+    m_box->setObjectName(QStringLiteral("DQTRichTxt"));
+    m_box->setGeometry(platform::twipsRect(80, 520, 6700, 4820));
+    m_box->setReadOnly(true);
+    m_box->installEventFilter(this);
+    m_drag = new platform::WindowDrag(this, platform::DragVariant::TopTenth);
+
+    // Load: the analysis of the question on screen now.
+    const auto& gm = m_services.gm;
+    const char* const fields[] = {"One_Analysis", "Two_Analysis", "Three_Analysis"};
+    const int n = qBound(1, int(gm.OperQuestionNo), 3);
+    platform::readRtf(paperField(gm, QString::fromLatin1(fields[n - 1])), *m_box->document());
+    m_box->moveCursor(QTextCursor::Start);
+}
+
+void FrmTxt::showEvent(QShowEvent* event)
+{
+    // At its design place, not centred like the other picture windows.
+    if (!m_placed) {
+        m_placed = true;
+        move(designPlace());
+    }
+    QWidget::showEvent(event);
+}
+
+void FrmTxt::PicReturn_Click()
+{
+    m_services.windows.unload(objectName());
+}
+
+void FrmTxt::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_drag->isMovingByHand())
+        m_return->restoreNormalPicture();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool FrmTxt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->clear();
+            return true;
+        }
+        if (type == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier)
+                QGuiApplication::clipboard()->clear();
+        }
+        if (type == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            event->accept();
+            return true;
+        }
+    }
+    return platform::PictureWindow::eventFilter(watched, event);
+}
+
+}  // namespace simulator

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/PictureWindow.h"
+#include "simulator/QyvServices.h"
+
+class QTextEdit;
+
+namespace platform {
+class WindowDrag;
+}
+
+namespace simulator {
+
+// The analysis of the question on screen, loaded once when the window opens:
+// a borderless window at its design place with a return button.
+class FrmTxt final : public platform::PictureWindow {
+public:
+    explicit FrmTxt(QyvServices services, QWidget* parent = nullptr);
+
+    void PicReturn_Click();
+    QTextEdit* analysisBox() const { return m_box; }
+
+    static QString skinPicture() { return QStringLiteral("Image\\FrmTxt.jpg"); }
+    // Where it stands on the screen: left 12420, top 1515 twips.
+    static QPoint designPlace() { return {828, 101}; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QyvServices m_services;
+    platform::PictureButton* m_return;
+    QTextEdit* m_box;
+    platform::WindowDrag* m_drag;
+    bool m_placed = false;
+};
+
+}  // namespace simulator

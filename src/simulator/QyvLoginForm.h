@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/PictureWindow.h"
+#include "simulator/EntryRules.h"
+#include "simulator/QyvServices.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace platform {
+class WindowDrag;
+}
+
+namespace simulator {
+
+// The ticket login of the practice candidate; the behaviour is QyvLogin's,
+// the window shows its two states on the buttons.
+class QyvLoginForm final : public platform::PictureWindow {
+public:
+    explicit QyvLoginForm(QyvServices services, QWidget* parent = nullptr);
+
+    void KHYZButton_Click();
+    void QuitButton_Click();
+
+    const QyvLogin& login() const { return m_login; }
+
+    static QString backgroundPicture() { return QStringLiteral("Image\\TestOperFormLogon.jpg"); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void showFaces();
+    void emptyBoxes();
+
+    QyvServices m_services;
+    QyvLogin m_login;
+    QLineEdit* m_ticketBox;
+    QLabel* m_nameLab;
+    QLabel* m_shfLab;
+    platform::PictureButton* m_verify;
+    platform::PictureButton* m_quit;
+    platform::WindowDrag* m_drag;
+};
+
+}  // namespace simulator
