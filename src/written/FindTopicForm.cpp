@@ -28,7 +28,8 @@ QString img(const char* name)
 
 PenPicker::PenPicker(PickerDeps deps, const QString& name, int width, int height, int listTop, int listWidth,
                      int okLeft, int buttonsTop, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
       m_deps(deps)
 {
     setObjectName(name);
@@ -49,7 +50,8 @@ PenPicker::PenPicker(PickerDeps deps, const QString& name, int width, int height
     m_list->setObjectName(QStringLiteral("FindTopicCombo"));
     m_list->setEditable(false);
     m_list->setGeometry(platform::twipsRect(360, listTop, listWidth, 330));
-    m_list->setStyleSheet(QStringLiteral("QComboBox, QComboBox QAbstractItemView { background-color: #FFE0C0; }"));
+    m_list->setStyleSheet(
+        QStringLiteral("QComboBox, QComboBox QAbstractItemView { background-color: #FFE0C0; }"));
 
     const auto button = [this](const char* objectName, const char* picture, int left, int top, int w) {
         auto* b = new platform::PictureButton(m_deps.pictures, this);
@@ -71,6 +73,12 @@ void PenPicker::ok()
 {
     if (PickPenSet(m_deps.module, m_deps.windows, chosenSet(), pastPaper()) == PickOutcome::Opened)
         leave();
+}
+
+void PenPicker::reject()
+{
+    QDialog::reject();
+    leave();
 }
 
 void PenPicker::leave()

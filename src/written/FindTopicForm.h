@@ -31,6 +31,8 @@ protected:
               int okLeft, int buttonsTop, QWidget* parent);
     virtual qint32 chosenSet() const = 0;
     virtual bool pastPaper() const = 0;
+    // The close box and Escape close the picker for good, as Cancel does.
+    void reject() override;
     void leave();
 
     PickerDeps m_deps;

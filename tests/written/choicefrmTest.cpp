@@ -7,11 +7,11 @@
 #include "platform/RandomSource.h"
 #include "platform/RichText.h"
 #include "state/DataFiles.h"
+#include "written/FindTopicForm.h"
 #include "written/GradedPaperFile.h"
-#include "written/answerfrm.h"
 #include "written/PaperOpener.h"
 #include "written/PenPickers.h"
-#include "written/FindTopicForm.h"
+#include "written/answerfrm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -435,14 +435,16 @@ TEST(choicefrm, AnswersWindowShowsThePapersOwnSetAndGoesWithThePaper)
     ASSERT_NE(answers, nullptr);
     EXPECT_EQ(answers->windowTitle(), QStringLiteral("Kavrin模拟软件"));
     EXPECT_EQ(answers->size(), QSize(801, 601));
-    EXPECT_EQ(answers->text(), QStringLiteral("\n\n\n一、选择题\n\n(1)A\n解析\n\n二、填空题\n\n(1)答案1\n解析\n"));
+    EXPECT_EQ(answers->text(),
+              QStringLiteral("\n\n\n一、选择题\n\n(1)A\n解析\n\n二、填空题\n\n(1)答案1\n解析\n"));
     PaperFixture::click(w, QStringLiteral("daanfenxi"));
     EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), answers);
 
     fx.windows.log.clear();
     PaperFixture::click(answers, QStringLiteral("FH"));
     EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
-    EXPECT_EQ(fx.windows.log, (QStringList{QStringLiteral("unload answerfrm"), QStringLiteral("show choicefrm")}));
+    EXPECT_EQ(fx.windows.log,
+              (QStringList{QStringLiteral("unload answerfrm"), QStringLiteral("show choicefrm")}));
 
     PaperFixture::click(w, QStringLiteral("daanfenxi"));
     ASSERT_NE(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
@@ -811,15 +813,20 @@ TEST(PenPickers, OkOpensTheSetOrChangesNothing)
         const char* message;
     } cases[] = {
         {"regular set", "T", 13, false, 0, false, false, written::PickOutcome::Opened, nullptr},
-        {"past paper of N = 20, third entry", "T", 23, true, 0, false, false, written::PickOutcome::Opened, nullptr},
-        {"nothing selected", "T", 0, false, 0, false, false, written::PickOutcome::Refused, "请选择，题目套号！"},
-        {"level-one L", "L", 3, false, 0, false, false, written::PickOutcome::Refused, "一级科目的练习不属于本程序。"},
+        {"past paper of N = 20, third entry", "T", 23, true, 0, false, false, written::PickOutcome::Opened,
+         nullptr},
+        {"nothing selected", "T", 0, false, 0, false, false, written::PickOutcome::Refused,
+         "请选择，题目套号！"},
+        {"level-one L", "L", 3, false, 0, false, false, written::PickOutcome::Refused,
+         "一级科目的练习不属于本程序。"},
         {"level-one O, past paper", "O", 23, true, 0, false, false, written::PickOutcome::Refused,
          "一级科目的练习不属于本程序。"},
-        {"past paper under the on-machine tab", "T", 23, true, 1, false, false, written::PickOutcome::Stayed, nullptr},
+        {"past paper under the on-machine tab", "T", 23, true, 1, false, false, written::PickOutcome::Stayed,
+         nullptr},
         {"another module open", "T", 23, true, 0, true, false, written::PickOutcome::Refused,
          "请先关闭正在使用的窗口！"},
-        {"a paper open", "T", 23, true, 0, true, true, written::PickOutcome::Refused, "请先关闭正在使用的窗口！"},
+        {"a paper open", "T", 23, true, 0, true, true, written::PickOutcome::Refused,
+         "请先关闭正在使用的窗口！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -837,8 +844,8 @@ TEST(PenPickers, OkOpensTheSetOrChangesNothing)
         fx.windows.log.clear();
 
         EXPECT_EQ(written::PickPenSet(*fx.module, fx.windows, c.th, c.pastPaper), c.outcome);
-        const QString stored = fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"),
-                                                          QStringLiteral("none"));
+        const QString stored = fx.userSettings.getSetting(
+            QStringLiteral("Startup"), QStringLiteral("PenTopicID"), QStringLiteral("none"));
         if (c.message) {
             ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
             EXPECT_EQ(fx.dialogs.inner.messages[0].text, QString::fromUtf8(c.message));
@@ -851,8 +858,8 @@ TEST(PenPickers, OkOpensTheSetOrChangesNothing)
             EXPECT_EQ(fx.module->TopicID, c.th);
             ASSERT_NE(fx.paper(), nullptr);
             EXPECT_EQ(fx.paper()->topicId(), c.th);
-            EXPECT_TRUE(
-                PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"))->isEnabled());
+            EXPECT_TRUE(PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"))
+                            ->isEnabled());
             EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
             EXPECT_EQ(stored, QStringLiteral("T") + QString::number(c.th));
         } else {
@@ -865,20 +872,24 @@ TEST(PenPickers, OkOpensTheSetOrChangesNothing)
     }
 }
 
+// The count file and both pickers; the main menu shown.
+static void stagePickers(PaperFixture& fx, const QByteArray& file)
+{
+    QDir().mkpath(QDir(fx.programDir()).filePath(QStringLiteral("data")));
+    ASSERT_TRUE(platform::writeWholeFile(
+        QDir(fx.programDir()).filePath(QStringLiteral("data/GenerCodePen.dat")), file));
+    fx.windows.factories[QStringLiteral("FindTopicForm")] = [&fx] {
+        return new written::FindTopicForm({*fx.module, fx.windows, fx.pictures});
+    };
+    fx.windows.factories[QStringLiteral("YearFindTopicForm")] = [&fx] {
+        return new written::YearFindTopicForm({*fx.module, fx.windows, fx.pictures});
+    };
+    fx.windows.load(QStringLiteral("FunctionForm"))->show();
+}
+
 TEST(PenPickers, ListsOverTheCountFileAndOkOrCancel)
 {
-    const auto stage = [](PaperFixture& fx, const QByteArray& file) {
-        QDir().mkpath(QDir(fx.programDir()).filePath(QStringLiteral("data")));
-        ASSERT_TRUE(platform::writeWholeFile(QDir(fx.programDir()).filePath(QStringLiteral("data/GenerCodePen.dat")),
-                                             file));
-        fx.windows.factories[QStringLiteral("FindTopicForm")] = [&fx] {
-            return new written::FindTopicForm({*fx.module, fx.windows, fx.pictures});
-        };
-        fx.windows.factories[QStringLiteral("YearFindTopicForm")] = [&fx] {
-            return new written::YearFindTopicForm({*fx.module, fx.windows, fx.pictures});
-        };
-        fx.windows.load(QStringLiteral("FunctionForm"))->show();
-    };
+    const auto stage = stagePickers;
     {
         SCOPED_TRACE("N = 20: sets 1 to 13, the last opened");
         PaperFixture fx;
@@ -937,7 +948,78 @@ TEST(PenPickers, ListsOverTheCountFileAndOkOrCancel)
         ASSERT_NE(fx.paper(), nullptr);
         EXPECT_EQ(fx.paper()->topicId(), 23);
         EXPECT_EQ(fx.module->KeepFilesMode, 0);
-        EXPECT_EQ(fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"), QString()),
-                  QStringLiteral("T23"));
+        EXPECT_EQ(
+            fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"), QString()),
+            QStringLiteral("T23"));
+    }
+}
+
+TEST(PenPickers, CancelCloseBoxAndRefusedOkChangeNothing)
+{
+    enum class Act { Cancel, CloseBox, Ok };
+    const struct {
+        const char* name;
+        Act act;
+        const char* subject;
+        bool paperOpen;
+        bool menuHidden;
+        const char16_t* message;
+    } cases[] = {
+        {"Cancel", Act::Cancel, "T", false, false, nullptr},
+        {"close box", Act::CloseBox, "T", false, false, nullptr},
+        {"level-one L", Act::Ok, "L", false, false, u"一级科目的练习不属于本程序。"},
+        {"level-one O", Act::Ok, "O", false, false, u"一级科目的练习不属于本程序。"},
+        {"a paper open", Act::Ok, "T", true, true, u"请先关闭正在使用的窗口！"},
+        {"another module open", Act::Ok, "T", false, true, u"请先关闭正在使用的窗口！"},
+    };
+    for (const char* pickerName : {"FindTopicForm", "YearFindTopicForm"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(pickerName) + ": " + c.name);
+            PaperFixture fx;
+            stagePickers(fx, state::datafiles::makePaperCountFile("20"));
+            pentables::paper(fx.db(), 21, 2, {1});
+            fx.module->SubjectCode = QString::fromLatin1(c.subject);
+            QWidget* menu = fx.windows.loaded(QStringLiteral("FunctionForm"));
+            written::choicefrm* open = c.paperOpen ? fx.open(1) : nullptr;
+            menu->setVisible(!c.menuHidden);
+            fx.module->KeepFilesMode = 3;
+            fx.module->TopicID = 5;
+            const QString name = QString::fromLatin1(pickerName);
+            auto* picker = static_cast<written::PenPicker*>(fx.windows.load(name));
+            picker->show();
+            fx.windows.log.clear();
+
+            if (c.act == Act::Cancel)
+                PaperFixture::click(picker, QStringLiteral("CancelButton"));
+            else if (c.act == Act::CloseBox)
+                picker->close();
+            else
+                PaperFixture::click(picker, QStringLiteral("OKButton"));
+
+            EXPECT_EQ(fx.module->KeepFilesMode, 3);
+            EXPECT_EQ(fx.module->TopicID, 5);
+            EXPECT_EQ(fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"),
+                                                 QStringLiteral("none")),
+                      QStringLiteral("none"));
+            EXPECT_EQ(fx.paper(), open);
+            if (open) {
+                EXPECT_EQ(open->topicId(), 1);
+            }
+            EXPECT_EQ(menu->isVisible(), !c.menuHidden);
+            EXPECT_FALSE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+            if (c.message) {
+                ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+                EXPECT_EQ(fx.dialogs.inner.messages[0].text, QString::fromUtf16(c.message));
+                EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("拒绝"));
+                EXPECT_EQ(fx.dialogs.inner.messages[0].icon, platform::MsgIcon::Information);
+                // A refused OK leaves the picker up for another choice.
+                EXPECT_EQ(fx.windows.loaded(name), picker);
+                EXPECT_TRUE(picker->isVisible());
+            } else {
+                EXPECT_TRUE(fx.dialogs.inner.messages.empty());
+                EXPECT_EQ(fx.windows.loaded(name), nullptr);
+                EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("unload ") + name));
+            }
+        }
     }
 }
