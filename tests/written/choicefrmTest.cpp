@@ -916,8 +916,16 @@ TEST(PenPickers, ListsOverTheCountFileAndOkOrCancel)
         EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("请选择，题目套号！"));
         EXPECT_EQ(fx.windows.loaded(QStringLiteral("FindTopicForm")), picker);
     }
-    for (const QByteArray& bad : {QByteArray("nonsense"), state::datafiles::makePaperCountFile("")}) {
-        SCOPED_TRACE("bad count file");
+    const QByteArray good = state::datafiles::makePaperCountFile("20");
+    QByteArray wrongHead = good;
+    wrongHead[0] = char(wrongHead[0] ^ 1);
+    QByteArray wrongTail = good;
+    wrongTail[wrongTail.size() - 1] = char(wrongTail[wrongTail.size() - 1] ^ 1);
+    QByteArray wrongCheck = good;
+    wrongCheck.replace(5, 2, "21");  // the count behind the five-character head
+    for (const QByteArray& bad : {QByteArray("nonsense"), state::datafiles::makePaperCountFile(""), wrongHead,
+                                  wrongTail, wrongCheck}) {
+        SCOPED_TRACE("bad count file " + bad.toStdString());
         PaperFixture fx;
         stage(fx, bad);
         fx.module->TopicID = 4;
@@ -1022,4 +1030,36 @@ TEST(PenPickers, CancelCloseBoxAndRefusedOkChangeNothing)
             }
         }
     }
+}
+
+// A database that refuses the filing or the answers' reading says so, instead
+// of reporting success or showing a set without items.
+TEST(choicefrm, FailedFilingAndFailedAnswersAreReported)
+{
+    PaperFixture fx;
+    fx.windows.factories[QStringLiteral("answerfrm")] = [&fx] {
+        return new written::answerfrm({*fx.module, fx.windows, fx.pictures});
+    };
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    lv->topLevelItem(3)->setCheckState(0, Qt::Checked);
+    fx.dialogs.inner.messages.clear();
+    // The fixture's database has no TWO_C_ERROR.
+    PaperFixture::click(w, QStringLiteral("cuotiku"));
+    ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.inner.messages[0].text.startsWith(QStringLiteral("加入错题库失败：")))
+        << fx.dialogs.inner.messages[0].text.toStdString();
+    EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("Kavrin_笔试"));
+
+    fx.dialogs.inner.messages.clear();
+    ASSERT_TRUE(fx.db().exec(QStringLiteral("ALTER TABLE TWO_C_XZT RENAME TO GONE")).ok());
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    auto* answers = static_cast<written::answerfrm*>(fx.windows.loaded(QStringLiteral("answerfrm")));
+    ASSERT_NE(answers, nullptr);
+    ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.inner.messages[0].text.startsWith(QStringLiteral("读取答案失败：")))
+        << fx.dialogs.inner.messages[0].text.toStdString();
+    EXPECT_EQ(answers->text(), QStringLiteral("\n\n\n一、选择题\n\n\n二、填空题\n\n"));
 }
