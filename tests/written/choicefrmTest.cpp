@@ -439,6 +439,12 @@ TEST(choicefrm, AnswersWindowShowsThePapersOwnSetAndGoesWithThePaper)
               QStringLiteral("\n\n\n一、选择题\n\n(1)A\n解析\n\n二、填空题\n\n(1)答案1\n解析\n"));
     PaperFixture::click(w, QStringLiteral("daanfenxi"));
     EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), answers);
+    // No selection outlives the key that made it.
+    auto* da = PaperFixture::find<QTextEdit>(answers, QStringLiteral("DA"));
+    QTest::keyPress(da, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(da->textCursor().hasSelection());
+    QTest::keyRelease(da, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_FALSE(da->textCursor().hasSelection());
 
     fx.windows.log.clear();
     PaperFixture::click(answers, QStringLiteral("FH"));
