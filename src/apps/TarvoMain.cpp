@@ -50,6 +50,9 @@ int main(int argc, char** argv)
     QPointer<shell::FunctionForm> menu = new shell::FunctionForm(
         {gm, launcher, pictures, windows, [&instance] { return !instance.tryLock(); }});
     windows.registerWindow(QStringLiteral("FunctionForm"), [menu] { return menu.data(); });
+    // Loaded under its name from the start, so that the modules hide it and
+    // find it hidden by name.
+    windows.window(QStringLiteral("FunctionForm"));
     platform::RegistryNavigator navigator(windows);
     platform::SystemClock clock;
     platform::SeededRandom random;

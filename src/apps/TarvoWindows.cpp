@@ -29,6 +29,8 @@
 #include "platform/WindowRegistry.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
+#include "written/FindTopicForm.h"
+#include "written/answerfrm.h"
 #include "written/choicefrm.h"
 #include "written/examfrm2.h"
 
@@ -69,6 +71,12 @@ void registerTarvoWindows(const TarvoServices& s)
                             [s] { return new written::examfrm2(s.gm, s.navigator, s.pictures); });
     registry.registerWindow(QStringLiteral("choicefrm"),
                             [s] { return new written::choicefrm({s.gm, s.navigator, s.pictures, s.clock}); });
+    registry.registerWindow(QStringLiteral("answerfrm"),
+                            [s] { return new written::answerfrm({s.gm, s.navigator, s.pictures}); });
+    registry.registerWindow(QStringLiteral("FindTopicForm"),
+                            [s] { return new written::FindTopicForm({s.gm, s.navigator, s.pictures}); });
+    registry.registerWindow(QStringLiteral("YearFindTopicForm"),
+                            [s] { return new written::YearFindTopicForm({s.gm, s.navigator, s.pictures}); });
     registry.registerWindow(QStringLiteral("ScreenForm"),
                             [s] { return new onmachine::ScreenForm(s.registry); });
     registry.registerWindow(QStringLiteral("OperScoreForm"), [s] {

@@ -9,6 +9,7 @@
 #include "platform/EndProgram.h"
 #include "platform/PictureButton.h"
 #include "platform/WindowRegistry.h"
+#include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
 
@@ -131,10 +132,10 @@ void FunctionForm::resume()
 void FunctionForm::errorBookCheck()
 {
     auto& gm = m_services.gm;
-    auto rows = gm.DbConnection->query(QStringLiteral("SELECT COUNT(*) FROM ") + state::errorBookTable());
-    if (!rows)
-        stop(QStringLiteral("读取错题库失败：%1").arg(rows.error().message));
-    if (rows->empty() || rows->front().value(0).toLongLong() <= 0) {
+    const auto entries = state::ErrorBookStore(*gm.DbConnection).count();
+    if (!entries)
+        stop(QStringLiteral("读取错题库失败：%1").arg(entries.error().message));
+    if (entries.value() <= 0) {
         gm.dialogs().message(QStringLiteral("系统无错题纪录！"), QStringLiteral("提示"), platform::MsgIcon::Information);
         return;
     }

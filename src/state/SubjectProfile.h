@@ -25,7 +25,6 @@ QString xztTable(const QString& code);
 QString spcjTable(const QString& code);
 
 // Tables whose names are the same for every subject.
-inline QString errorBookTable() { return QStringLiteral("TWO_C_ERROR"); }
 inline QString penAnswerTable() { return QStringLiteral("DA"); }
 inline QString commonBasicsTable() { return QStringLiteral("TWO_GJ"); }
 

@@ -11,6 +11,7 @@
 #include "platform/WheelWindowProc.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowNavigator.h"
+#include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 #include "written/SaveGradedPaper.h"
 
@@ -298,6 +299,11 @@ void choicefrm::setupButtons()
     auto* close = addButton(QStringLiteral("guanbi"), 11190, 200, img("PP2.bmp"), img("PP1.bmp"));
 
     connect(m_zidongpingfen, &platform::PictureButton::clicked, this, &choicefrm::mark);
+    connect(m_biaojigaiti, &platform::PictureButton::clicked, this, &choicefrm::flagItem);
+    connect(m_daanfenxi, &platform::PictureButton::clicked, this,
+            [this] { m_deps.windows.show(QStringLiteral("answerfrm")); });
+    connect(m_cuotiku, &platform::PictureButton::clicked, this, &choicefrm::addToErrorBook);
+    connect(m_lv, &QTreeWidget::itemChanged, this, &choicefrm::tickSection);
     connect(back, &platform::PictureButton::clicked, this, &choicefrm::leave);
     connect(close, &platform::PictureButton::clicked, this, &choicefrm::leave);
     connect(minimise, &platform::PictureButton::clicked, this, &QWidget::showMinimized);
@@ -374,7 +380,7 @@ void choicefrm::buildResultList()
     };
     QList<QTreeWidgetItem*> rows;
     rows << heading(QStringLiteral("选择题"));
-    const int choiceRows = choiceRowCount(int(m_paper.choiceItems.size()), m_paper.choiceKeys);
+    const int choiceRows = resultChoiceRows();
     for (int i = 1; i <= choiceRows; ++i)
         rows << new QTreeWidgetItem(QStringList{choiceRowName(i)});
     rows << heading(QStringLiteral("填空题"));
@@ -465,6 +471,78 @@ void choicefrm::showFillInLook(int item)
 {
     if (item >= 1 && size_t(item) <= m_itemLabels.size())
         applyLook(m_itemLabels[size_t(item - 1)], m_model->fillInLook(item));
+}
+
+void choicefrm::flagItem()
+{
+    m_model->flag();
+    for (int i = 1; i <= m_model->choiceCount(); ++i)
+        showChoiceLook(i);
+    for (int j = 1; j <= m_model->fillInCount(); ++j)
+        showFillInLook(j);
+}
+
+// A heading's tick goes to every row of its section; the rows' own changes
+// come back through itemChanged and must not spread again.
+void choicefrm::tickSection(QTreeWidgetItem* row, int column)
+{
+    if (m_ticking || column != 0)
+        return;
+    const int index = m_lv->indexOfTopLevelItem(row);
+    const int blankHeading = resultChoiceRows() + 1;
+    int first = 0;
+    int last = -1;
+    if (index == 0) {
+        first = 1;
+        last = blankHeading - 1;
+    } else if (index == blankHeading) {
+        first = blankHeading + 1;
+        last = m_lv->topLevelItemCount() - 1;
+    }
+    m_ticking = true;
+    const Qt::CheckState state = row->checkState(0);
+    for (int r = first; r <= last; ++r)
+        m_lv->topLevelItem(r)->setCheckState(0, state);
+    m_ticking = false;
+}
+
+int choicefrm::resultChoiceRows() const
+{
+    return choiceRowCount(int(m_paper.choiceItems.size()), m_paper.choiceKeys);
+}
+
+void choicefrm::addToErrorBook()
+{
+    state::GerneralModule& gm = m_deps.module;
+    const int blankHeading = resultChoiceRows() + 1;
+    std::vector<int> choices;
+    std::vector<int> blanks;
+    for (int r = 1; r < m_lv->topLevelItemCount(); ++r) {
+        if (r == blankHeading || m_lv->topLevelItem(r)->checkState(0) != Qt::Checked)
+            continue;
+        if (r < blankHeading)
+            choices.push_back(r);
+        else
+            blanks.push_back(r - blankHeading);
+    }
+    if (choices.empty() && blanks.empty()) {
+        gm.dialogs().message(QStringLiteral("对不起,当前没有题目能加入错题库"), kCaption,
+                             platform::MsgIcon::Information);
+        return;
+    }
+    // The item table only numbers the blanks' keys; points and items always
+    // come from TWO_C_XZT and DA.
+    const state::PenPaperStore store(*gm.DbConnection, QStringLiteral("TWO_C_XZT"));
+    auto entries =
+        state::errorBookEntries(store, m_paper.th, int(m_paper.choiceItems.size()), choices, blanks);
+    platform::Result<int> filed = entries ? state::ErrorBookStore(*gm.DbConnection).file(entries.value())
+                                          : platform::Result<int>(entries.error());
+    if (!filed) {
+        gm.dialogs().message(QStringLiteral("加入错题库失败：") + filed.error().message, kCaption,
+                             platform::MsgIcon::Exclamation);
+        return;
+    }
+    gm.dialogs().message(QStringLiteral("加入错题库成功"), kCaption, platform::MsgIcon::Information);
 }
 
 void choicefrm::scrollCard(int value)

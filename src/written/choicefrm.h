@@ -19,6 +19,7 @@ class QLineEdit;
 class QScrollBar;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace platform {
 class Clock;
@@ -88,6 +89,11 @@ private:
     void showFillInLook(int item);
     void scrollCard(int value);
 
+    void flagItem();
+    void tickSection(QTreeWidgetItem* row, int column);
+    void addToErrorBook();
+    int resultChoiceRows() const;
+
     void mark();
     void fillResultList();
     void save();
@@ -105,6 +111,7 @@ private:
     QString m_savedPath;
     bool m_asking = false;
     bool m_leaving = false;
+    bool m_ticking = false;
 
     QPixmap m_background;
     platform::GuardedRichTextBox* m_wb = nullptr;

@@ -27,8 +27,11 @@
 #include "shell/MainMenuModel.h"
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
+#include "written/choicefrm.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +103,7 @@ protected:
         m_menu = new shell::FunctionForm({*m_gm, m_launcher, *m_pictures, m_registry, [] { return false; }});
         QPointer<shell::FunctionForm> menu = m_menu;
         m_registry.registerWindow(QStringLiteral("FunctionForm"), [menu] { return menu.data(); });
+        m_registry.window(QStringLiteral("FunctionForm"));
         apps::registerTarvoWindows({*m_gm, *m_paths, m_dialogs, m_launcher, *m_pictures, m_registry,
                                     m_navigator, m_clock, m_random, *m_testModule, *m_compress, *m_libraries,
                                     m_players});
@@ -258,6 +262,83 @@ TEST_F(TarvoWindowsTest, MediaWindowsOpenAsTheMenuSetsThemUpAndCloseBackToIt)
     // The guide video follows the item the menu selected.
     EXPECT_EQ(m_players.log.filter(QStringLiteral("main.wmv")).size(), 1);
     EXPECT_EQ(m_players.log.filter(QStringLiteral("shuoming.wmv")).size(), 1);
+    EXPECT_TRUE(m_dialogs.messages.empty());
+}
+
+TEST_F(TarvoWindowsTest, WrittenPickersOpenThePaperWithItsAnswersUsable)
+{
+    const auto answersUsable = [this] {
+        auto* paper = dynamic_cast<written::choicefrm*>(m_registry.window(QStringLiteral("choicefrm")));
+        EXPECT_FALSE(paper->isMarked());
+        auto* answers = paper->findChild<platform::PictureButton*>(QStringLiteral("daanfenxi"));
+        EXPECT_TRUE(answers->isEnabled());
+        QTest::mouseClick(answers, Qt::LeftButton);
+        EXPECT_TRUE(m_registry.isLoaded(QStringLiteral("answerfrm")));
+        EXPECT_TRUE(m_registry.window(QStringLiteral("answerfrm"))->isVisible());
+    };
+    const auto closePaper = [this] {
+        m_registry.unload(QStringLiteral("answerfrm"));
+        m_registry.unload(QStringLiteral("choicefrm"));
+        flush();
+        m_navigator.show(QStringLiteral("FunctionForm"));
+    };
+    const auto penTopicId = [this] {
+        return m_settings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"), QString());
+    };
+
+    // 强化训练: the modal picker's first entry is set 1.
+    reach(QStringLiteral("qdqhxl"));
+    bool pickerShown = false;
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        QWidget* w = m_registry.isLoaded(QStringLiteral("FindTopicForm"))
+                         ? m_registry.window(QStringLiteral("FindTopicForm"))
+                         : nullptr;
+        if (!pickerShown && w && w->isVisible() && w->isModal()) {
+            pickerShown = true;
+            QTest::mouseClick(w->findChild<platform::PictureButton*>(QStringLiteral("OKButton")),
+                              Qt::LeftButton);
+        }
+    });
+    chooser.start();
+    click(QStringLiteral("qdqhxl"));
+    chooser.stop();
+    flush();
+    ASSERT_TRUE(pickerShown);
+    EXPECT_FALSE(m_registry.isLoaded(QStringLiteral("FindTopicForm")));
+    ASSERT_TRUE(m_registry.isLoaded(QStringLiteral("choicefrm")));
+    EXPECT_EQ(dynamic_cast<written::choicefrm*>(m_registry.window(QStringLiteral("choicefrm")))->topicId(),
+              1);
+    EXPECT_FALSE(m_menu->isVisible());
+    EXPECT_EQ(penTopicId(), QStringLiteral("T1"));
+    answersUsable();
+    closePaper();
+
+    // 历年真题 twice: one picker, brought forward; its first entry opens set N + 1.
+    reach(QStringLiteral("QDLNZT"));
+    click(QStringLiteral("QDLNZT"));
+    QPointer<QWidget> picker = m_registry.window(QStringLiteral("YearFindTopicForm"));
+    click(QStringLiteral("QDLNZT"));
+    flush();
+    EXPECT_EQ(m_registry.window(QStringLiteral("YearFindTopicForm")), picker.data());
+    int pickers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        pickers += w->objectName() == QStringLiteral("YearFindTopicForm") ? 1 : 0;
+    EXPECT_EQ(pickers, 1);
+    ASSERT_TRUE(picker && picker->isVisible());
+    EXPECT_TRUE(m_menu->isVisible());
+    QTest::mouseClick(picker->findChild<platform::PictureButton*>(QStringLiteral("OKButton")),
+                      Qt::LeftButton);
+    flush();
+    EXPECT_TRUE(picker.isNull());
+    ASSERT_TRUE(m_registry.isLoaded(QStringLiteral("choicefrm")));
+    auto* paper = dynamic_cast<written::choicefrm*>(m_registry.window(QStringLiteral("choicefrm")));
+    EXPECT_EQ(paper->topicId(), m_gm->PenPaperCount + 1);
+    EXPECT_EQ(paper->findChild<QLabel*>(QStringLiteral("BT"))->text(), QStringLiteral("Kavrin2008年4月真卷"));
+    EXPECT_EQ(penTopicId(), QStringLiteral("T") + QString::number(m_gm->PenPaperCount + 1));
+    answersUsable();
+    closePaper();
     EXPECT_TRUE(m_dialogs.messages.empty());
 }
 

@@ -70,6 +70,8 @@ TEST(TarvoBaseStep, WritesAFolderTheReadersAccept)
     EXPECT_EQ(columns(*db.value(), QStringLiteral("TWO_C_ERROR")),
               (QStringList{QStringLiteral("TH"), QStringLiteral("TY"), QStringLiteral("XH"), QStringLiteral("POINT")}));
     EXPECT_EQ(db.value()->query(QStringLiteral("SELECT * FROM TWO_C_ERROR"))->size(), 0u);
+    ASSERT_TRUE(db.value()->exec(QStringLiteral("INSERT INTO TWO_C_ERROR VALUES (1, 1, 2, 'p')")).ok());
+    EXPECT_FALSE(db.value()->exec(QStringLiteral("INSERT INTO TWO_C_ERROR VALUES (1, 1, 2, 'q')")).ok());
     EXPECT_FALSE(platform::Database::open(module.paths().path(QStringLiteral("data\\Ziruvad.mdb")),
                                           QStringLiteral("wrong")).ok());
 }

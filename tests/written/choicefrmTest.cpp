@@ -7,10 +7,14 @@
 #include "platform/RandomSource.h"
 #include "platform/RichText.h"
 #include "state/DataFiles.h"
+#include "written/FindTopicForm.h"
 #include "written/GradedPaperFile.h"
 #include "written/PaperOpener.h"
+#include "written/PenPickers.h"
+#include "written/answerfrm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -317,6 +321,142 @@ TEST(choicefrm, MoreThanFortyChoiceAndTwentyFillInItemsGrowTheCardDownwards)
     EXPECT_TRUE(frame.contains(lastLabel->geometry().translated(card->pos())));
     PaperFixture::click(w, QStringLiteral("zidongpingfen"));
     EXPECT_EQ(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"))->topLevelItemCount(), 1 + 45 + 1 + 22);
+}
+
+TEST(choicefrm, FlagPaintsTheLastAnsweredItemGreenUntilItIsAnsweredAgain)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    auto* number7 = PaperFixture::find<QLabel>(w, QStringLiteral("ChoiceIDLable(7)"));
+    const auto looks = [](QLabel* l) {
+        return std::make_tuple(l->palette().color(QPalette::WindowText), l->font().bold(),
+                               l->font().italic());
+    };
+    PaperFixture::choose(w, 7, 'B');
+    PaperFixture::click(w, QStringLiteral("biaojigaiti"));
+    EXPECT_EQ(looks(number7), std::make_tuple(QColor(0, 255, 0), false, false));
+    EXPECT_EQ(fx.module->CurChoice, -1);
+    PaperFixture::click(w, QStringLiteral("biaojigaiti"));
+    EXPECT_EQ(looks(number7), std::make_tuple(QColor(0, 255, 0), false, false));
+    PaperFixture::choose(w, 7, 'D');
+    EXPECT_EQ(looks(number7), std::make_tuple(QColor(0, 0, 255), true, true));
+
+    // Fill-in item 3 owns box 3; focused and left empty, then flagged.
+    PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(3)"))->setFocus();
+    PaperFixture::click(w, QStringLiteral("biaojigaiti"));
+    EXPECT_EQ(looks(PaperFixture::find<QLabel>(w, QStringLiteral("Label1(2)"))),
+              std::make_tuple(QColor(0, 255, 0), false, false));
+    EXPECT_EQ(fx.module->CurBlank, -1);
+}
+
+TEST(choicefrm, SectionHeadingsTickTheirRowsAndTicksFileEachItemOnce)
+{
+    PaperFixture fx;
+    ASSERT_TRUE(
+        fx.db()
+            .exec(QStringLiteral("CREATE TABLE TWO_C_ERROR (TH INTEGER, TY INTEGER, XH INTEGER, POINT TEXT)"))
+            .ok());
+    ASSERT_TRUE(fx.db()
+                    .exec(QStringLiteral("UPDATE TWO_C_XZT SET POINT = ? WHERE TH = 1 AND XH = 42"),
+                          {QStringLiteral("\"引号\" 和 'it''s'")})
+                    .ok());
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    PaperFixture::choose(w, 1, 'A');  // right: the keys go A, B, C, D in turn
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    const auto ticked = [lv](int row) { return lv->topLevelItem(row)->checkState(0) == Qt::Checked; };
+    ASSERT_FALSE(ticked(1));
+    ASSERT_TRUE(ticked(2));
+
+    const int blankHeading = 41;
+    lv->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    for (int r = 1; r <= 40; ++r)
+        EXPECT_TRUE(ticked(r)) << r;
+    lv->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    for (int r = 1; r <= 40; ++r)
+        EXPECT_FALSE(ticked(r)) << r;
+    EXPECT_TRUE(ticked(blankHeading + 1));
+    lv->topLevelItem(blankHeading)->setCheckState(0, Qt::Checked);
+    for (int r = blankHeading + 1; r < lv->topLevelItemCount(); ++r)
+        EXPECT_TRUE(ticked(r)) << r;
+    EXPECT_FALSE(ticked(1));
+    lv->topLevelItem(blankHeading)->setCheckState(0, Qt::Unchecked);
+    for (int r = blankHeading + 1; r < lv->topLevelItemCount(); ++r)
+        EXPECT_FALSE(ticked(r)) << r;
+    lv->topLevelItem(5)->setCheckState(0, Qt::Checked);
+    EXPECT_FALSE(ticked(0));
+    EXPECT_FALSE(ticked(4));
+    EXPECT_FALSE(ticked(6));
+    lv->topLevelItem(5)->setCheckState(0, Qt::Unchecked);
+
+    fx.dialogs.inner.messages.clear();
+    PaperFixture::click(w, QStringLiteral("cuotiku"));
+    ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+    EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("对不起,当前没有题目能加入错题库"));
+    EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("Kavrin_笔试"));
+    EXPECT_EQ(fx.dialogs.inner.messages[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(fx.db().query(QStringLiteral("SELECT * FROM TWO_C_ERROR"))->size(), 0u);
+
+    // Choice item 3, and both blanks (2 and 3) of fill-in item 42.
+    for (const int r : {3, blankHeading + 2, blankHeading + 3})
+        lv->topLevelItem(r)->setCheckState(0, Qt::Checked);
+    for (int use = 0; use < 2; ++use) {
+        fx.dialogs.inner.messages.clear();
+        PaperFixture::click(w, QStringLiteral("cuotiku"));
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("加入错题库成功"));
+        EXPECT_EQ(fx.dialogs.inner.messages[0].icon, platform::MsgIcon::Information);
+    }
+    const auto rows =
+        fx.db().query(QStringLiteral("SELECT TH, TY, XH, POINT FROM TWO_C_ERROR ORDER BY TY, XH"));
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ(rows->at(0).text(QStringLiteral("XH")), QStringLiteral("3"));
+    EXPECT_EQ(rows->at(0).text(QStringLiteral("TY")), QStringLiteral("1"));
+    EXPECT_EQ(rows->at(1).text(QStringLiteral("TY")), QStringLiteral("2"));
+    EXPECT_EQ(rows->at(1).text(QStringLiteral("XH")), QStringLiteral("42"));
+    EXPECT_EQ(rows->at(1).text(QStringLiteral("POINT")), QStringLiteral("\"引号\" 和 'it''s'"));
+}
+
+TEST(choicefrm, AnswersWindowShowsThePapersOwnSetAndGoesWithThePaper)
+{
+    PaperFixture fx;
+    fx.windows.factories[QStringLiteral("answerfrm")] = [&fx] {
+        return new written::answerfrm({*fx.module, fx.windows, fx.pictures});
+    };
+    pentables::paper(fx.db(), 2, 1, {1});
+    auto* w = fx.open(2);
+    PaperFixture::activate(w);
+    w->setAnswersButton(true);
+    fx.module->TopicID = 1;  // a picker moved on; the paper keeps set 2
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    auto* answers = static_cast<written::answerfrm*>(fx.windows.loaded(QStringLiteral("answerfrm")));
+    ASSERT_NE(answers, nullptr);
+    EXPECT_EQ(answers->windowTitle(), QStringLiteral("Kavrin模拟软件"));
+    EXPECT_EQ(answers->size(), QSize(801, 601));
+    EXPECT_EQ(answers->text(),
+              QStringLiteral("\n\n\n一、选择题\n\n(1)A\n解析\n\n二、填空题\n\n(1)答案1\n解析\n"));
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), answers);
+    // No selection outlives the key that made it.
+    auto* da = PaperFixture::find<QTextEdit>(answers, QStringLiteral("DA"));
+    QTest::keyPress(da, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(da->textCursor().hasSelection());
+    QTest::keyRelease(da, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_FALSE(da->textCursor().hasSelection());
+
+    fx.windows.log.clear();
+    PaperFixture::click(answers, QStringLiteral("FH"));
+    EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
+    EXPECT_EQ(fx.windows.log,
+              (QStringList{QStringLiteral("unload answerfrm"), QStringLiteral("show choicefrm")}));
+
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    ASSERT_NE(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    PaperFixture::click(w, QStringLiteral("Picture3"));
+    EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
 }
 
 TEST(choicefrm, CountdownShowsTheTimeAndMarksOnceAtZero)
@@ -663,4 +803,269 @@ TEST(PaperOpener, LevelTestMockTestAndPickersOpenThePaper)
         EXPECT_TRUE(answers->isEnabled());
         EXPECT_EQ(answers->picture(), QStringLiteral("res\\img\\答案分析1-1.bmp"));
     }
+}
+
+TEST(PenPickers, OkOpensTheSetOrChangesNothing)
+{
+    const struct {
+        const char* name;
+        const char* subject;
+        qint32 th;
+        bool pastPaper;
+        qint32 operMode;
+        bool menuHidden;
+        bool paperOpen;
+        written::PickOutcome outcome;
+        const char* message;
+    } cases[] = {
+        {"regular set", "T", 13, false, 0, false, false, written::PickOutcome::Opened, nullptr},
+        {"past paper of N = 20, third entry", "T", 23, true, 0, false, false, written::PickOutcome::Opened,
+         nullptr},
+        {"nothing selected", "T", 0, false, 0, false, false, written::PickOutcome::Refused,
+         "请选择，题目套号！"},
+        {"level-one L", "L", 3, false, 0, false, false, written::PickOutcome::Refused,
+         "一级科目的练习不属于本程序。"},
+        {"level-one O, past paper", "O", 23, true, 0, false, false, written::PickOutcome::Refused,
+         "一级科目的练习不属于本程序。"},
+        {"past paper under the on-machine tab", "T", 23, true, 1, false, false, written::PickOutcome::Stayed,
+         nullptr},
+        {"another module open", "T", 23, true, 0, true, false, written::PickOutcome::Refused,
+         "请先关闭正在使用的窗口！"},
+        {"a paper open", "T", 23, true, 0, true, true, written::PickOutcome::Refused,
+         "请先关闭正在使用的窗口！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaperFixture fx;
+        fx.module->SubjectCode = QString::fromLatin1(c.subject);
+        fx.module->KeepFilesMode = 2;
+        fx.module->TopicID = 5;
+        fx.module->OperMode = c.operMode;
+        pentables::paper(fx.db(), 23, 2, {1});
+        pentables::paper(fx.db(), 13, 2, {1});
+        QWidget* menu = fx.windows.load(QStringLiteral("FunctionForm"));
+        menu->setVisible(!c.menuHidden);
+        QWidget* open = c.paperOpen ? fx.open(1) : nullptr;
+        fx.module->TopicID = 5;
+        fx.windows.log.clear();
+
+        EXPECT_EQ(written::PickPenSet(*fx.module, fx.windows, c.th, c.pastPaper), c.outcome);
+        const QString stored = fx.userSettings.getSetting(
+            QStringLiteral("Startup"), QStringLiteral("PenTopicID"), QStringLiteral("none"));
+        if (c.message) {
+            ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+            EXPECT_EQ(fx.dialogs.inner.messages[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("拒绝"));
+        } else {
+            EXPECT_TRUE(fx.dialogs.inner.messages.empty());
+        }
+        if (c.outcome == written::PickOutcome::Opened) {
+            EXPECT_EQ(fx.module->KeepFilesMode, 0);
+            EXPECT_EQ(fx.module->TopicID, c.th);
+            ASSERT_NE(fx.paper(), nullptr);
+            EXPECT_EQ(fx.paper()->topicId(), c.th);
+            EXPECT_TRUE(PaperFixture::find<platform::PictureButton>(fx.paper(), QStringLiteral("daanfenxi"))
+                            ->isEnabled());
+            EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+            EXPECT_EQ(stored, QStringLiteral("T") + QString::number(c.th));
+        } else {
+            EXPECT_EQ(fx.module->KeepFilesMode, c.outcome == written::PickOutcome::Stayed ? 0 : 2);
+            EXPECT_EQ(fx.module->TopicID, 5);
+            EXPECT_EQ(fx.paper(), open);
+            EXPECT_EQ(stored, QStringLiteral("none"));
+            EXPECT_FALSE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+        }
+    }
+}
+
+// The count file and both pickers; the main menu shown.
+static void stagePickers(PaperFixture& fx, const QByteArray& file)
+{
+    QDir().mkpath(QDir(fx.programDir()).filePath(QStringLiteral("data")));
+    ASSERT_TRUE(platform::writeWholeFile(
+        QDir(fx.programDir()).filePath(QStringLiteral("data/GenerCodePen.dat")), file));
+    fx.windows.factories[QStringLiteral("FindTopicForm")] = [&fx] {
+        return new written::FindTopicForm({*fx.module, fx.windows, fx.pictures});
+    };
+    fx.windows.factories[QStringLiteral("YearFindTopicForm")] = [&fx] {
+        return new written::YearFindTopicForm({*fx.module, fx.windows, fx.pictures});
+    };
+    fx.windows.load(QStringLiteral("FunctionForm"))->show();
+}
+
+TEST(PenPickers, ListsOverTheCountFileAndOkOrCancel)
+{
+    const auto stage = stagePickers;
+    {
+        SCOPED_TRACE("N = 20: sets 1 to 13, the last opened");
+        PaperFixture fx;
+        stage(fx, state::datafiles::makePaperCountFile("20"));
+        pentables::paper(fx.db(), 13, 2, {1});
+        auto* picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("FindTopicForm")));
+        ASSERT_EQ(picker->list()->count(), 13);
+        EXPECT_EQ(picker->list()->itemText(12), QStringLiteral("13"));
+        EXPECT_EQ(picker->list()->currentIndex(), 0);
+        picker->list()->setCurrentIndex(12);
+        PaperFixture::click(picker, QStringLiteral("OKButton"));
+        ASSERT_NE(fx.paper(), nullptr);
+        EXPECT_EQ(fx.paper()->topicId(), 13);
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("FindTopicForm")), nullptr);
+    }
+    {
+        SCOPED_TRACE("N = 7: empty list, OK refused");
+        PaperFixture fx;
+        stage(fx, state::datafiles::makePaperCountFile("7"));
+        auto* picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("FindTopicForm")));
+        EXPECT_EQ(picker->list()->count(), 0);
+        PaperFixture::click(picker, QStringLiteral("OKButton"));
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("请选择，题目套号！"));
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("FindTopicForm")), picker);
+    }
+    const QByteArray good = state::datafiles::makePaperCountFile("20");
+    QByteArray wrongHead = good;
+    wrongHead[0] = char(wrongHead[0] ^ 1);
+    QByteArray wrongTail = good;
+    wrongTail[wrongTail.size() - 1] = char(wrongTail[wrongTail.size() - 1] ^ 1);
+    QByteArray wrongCheck = good;
+    wrongCheck.replace(5, 2, "21");  // the count behind the five-character head
+    for (const QByteArray& bad : {QByteArray("nonsense"), state::datafiles::makePaperCountFile(""), wrongHead,
+                                  wrongTail, wrongCheck}) {
+        SCOPED_TRACE("bad count file " + bad.toStdString());
+        PaperFixture fx;
+        stage(fx, bad);
+        fx.module->TopicID = 4;
+        auto* picker = fx.windows.load(QStringLiteral("FindTopicForm"));
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        EXPECT_EQ(fx.dialogs.inner.messages[0].text, QStringLiteral("加密文件数据出错，请重新安装！"));
+        picker->show();
+        QTest::qWait(1);
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("FindTopicForm")), nullptr);
+        EXPECT_EQ(fx.module->TopicID, 4);
+        EXPECT_TRUE(fx.windows.loaded(QStringLiteral("FunctionForm"))->isVisible());
+    }
+    {
+        SCOPED_TRACE("past papers of N = 20: the third opens set 23; Cancel changes nothing");
+        PaperFixture fx;
+        stage(fx, state::datafiles::makePaperCountFile("20"));
+        pentables::paper(fx.db(), 23, 2, {1});
+        fx.module->KeepFilesMode = 3;
+        auto* picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("YearFindTopicForm")));
+        ASSERT_EQ(picker->list()->count(), 5);
+        EXPECT_EQ(picker->list()->itemText(2), QStringLiteral("2009年3月真卷"));
+        PaperFixture::click(picker, QStringLiteral("CancelButton"));
+        EXPECT_EQ(fx.windows.loaded(QStringLiteral("YearFindTopicForm")), nullptr);
+        EXPECT_EQ(fx.module->KeepFilesMode, 3);
+        picker = static_cast<written::PenPicker*>(fx.windows.load(QStringLiteral("YearFindTopicForm")));
+        picker->list()->setCurrentIndex(2);
+        PaperFixture::click(picker, QStringLiteral("OKButton"));
+        ASSERT_NE(fx.paper(), nullptr);
+        EXPECT_EQ(fx.paper()->topicId(), 23);
+        EXPECT_EQ(fx.module->KeepFilesMode, 0);
+        EXPECT_EQ(
+            fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"), QString()),
+            QStringLiteral("T23"));
+    }
+}
+
+TEST(PenPickers, CancelCloseBoxAndRefusedOkChangeNothing)
+{
+    enum class Act { Cancel, CloseBox, Ok };
+    const struct {
+        const char* name;
+        Act act;
+        const char* subject;
+        bool paperOpen;
+        bool menuHidden;
+        const char16_t* message;
+    } cases[] = {
+        {"Cancel", Act::Cancel, "T", false, false, nullptr},
+        {"close box", Act::CloseBox, "T", false, false, nullptr},
+        {"level-one L", Act::Ok, "L", false, false, u"一级科目的练习不属于本程序。"},
+        {"level-one O", Act::Ok, "O", false, false, u"一级科目的练习不属于本程序。"},
+        {"a paper open", Act::Ok, "T", true, true, u"请先关闭正在使用的窗口！"},
+        {"another module open", Act::Ok, "T", false, true, u"请先关闭正在使用的窗口！"},
+    };
+    for (const char* pickerName : {"FindTopicForm", "YearFindTopicForm"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(pickerName) + ": " + c.name);
+            PaperFixture fx;
+            stagePickers(fx, state::datafiles::makePaperCountFile("20"));
+            pentables::paper(fx.db(), 21, 2, {1});
+            fx.module->SubjectCode = QString::fromLatin1(c.subject);
+            QWidget* menu = fx.windows.loaded(QStringLiteral("FunctionForm"));
+            written::choicefrm* open = c.paperOpen ? fx.open(1) : nullptr;
+            menu->setVisible(!c.menuHidden);
+            fx.module->KeepFilesMode = 3;
+            fx.module->TopicID = 5;
+            const QString name = QString::fromLatin1(pickerName);
+            auto* picker = static_cast<written::PenPicker*>(fx.windows.load(name));
+            picker->show();
+            fx.windows.log.clear();
+
+            if (c.act == Act::Cancel)
+                PaperFixture::click(picker, QStringLiteral("CancelButton"));
+            else if (c.act == Act::CloseBox)
+                picker->close();
+            else
+                PaperFixture::click(picker, QStringLiteral("OKButton"));
+
+            EXPECT_EQ(fx.module->KeepFilesMode, 3);
+            EXPECT_EQ(fx.module->TopicID, 5);
+            EXPECT_EQ(fx.userSettings.getSetting(QStringLiteral("Startup"), QStringLiteral("PenTopicID"),
+                                                 QStringLiteral("none")),
+                      QStringLiteral("none"));
+            EXPECT_EQ(fx.paper(), open);
+            if (open) {
+                EXPECT_EQ(open->topicId(), 1);
+            }
+            EXPECT_EQ(menu->isVisible(), !c.menuHidden);
+            EXPECT_FALSE(fx.windows.log.contains(QStringLiteral("hide FunctionForm")));
+            if (c.message) {
+                ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+                EXPECT_EQ(fx.dialogs.inner.messages[0].text, QString::fromUtf16(c.message));
+                EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("拒绝"));
+                EXPECT_EQ(fx.dialogs.inner.messages[0].icon, platform::MsgIcon::Information);
+                // A refused OK leaves the picker up for another choice.
+                EXPECT_EQ(fx.windows.loaded(name), picker);
+                EXPECT_TRUE(picker->isVisible());
+            } else {
+                EXPECT_TRUE(fx.dialogs.inner.messages.empty());
+                EXPECT_EQ(fx.windows.loaded(name), nullptr);
+                EXPECT_TRUE(fx.windows.log.contains(QStringLiteral("unload ") + name));
+            }
+        }
+    }
+}
+
+// A database that refuses the filing or the answers' reading says so, instead
+// of reporting success or showing a set without items.
+TEST(choicefrm, FailedFilingAndFailedAnswersAreReported)
+{
+    PaperFixture fx;
+    fx.windows.factories[QStringLiteral("answerfrm")] = [&fx] {
+        return new written::answerfrm({*fx.module, fx.windows, fx.pictures});
+    };
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    lv->topLevelItem(3)->setCheckState(0, Qt::Checked);
+    fx.dialogs.inner.messages.clear();
+    // The fixture's database has no TWO_C_ERROR.
+    PaperFixture::click(w, QStringLiteral("cuotiku"));
+    ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.inner.messages[0].text.startsWith(QStringLiteral("加入错题库失败：")))
+        << fx.dialogs.inner.messages[0].text.toStdString();
+    EXPECT_EQ(fx.dialogs.inner.messages[0].caption, QStringLiteral("Kavrin_笔试"));
+
+    fx.dialogs.inner.messages.clear();
+    ASSERT_TRUE(fx.db().exec(QStringLiteral("ALTER TABLE TWO_C_XZT RENAME TO GONE")).ok());
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    auto* answers = static_cast<written::answerfrm*>(fx.windows.loaded(QStringLiteral("answerfrm")));
+    ASSERT_NE(answers, nullptr);
+    ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.inner.messages[0].text.startsWith(QStringLiteral("读取答案失败：")))
+        << fx.dialogs.inner.messages[0].text.toStdString();
+    EXPECT_EQ(answers->text(), QStringLiteral("\n\n\n一、选择题\n\n\n二、填空题\n\n"));
 }

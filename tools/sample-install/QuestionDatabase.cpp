@@ -32,6 +32,11 @@ std::unique_ptr<platform::Database> openTarvoQuestionDb(const QString& tarvoDir)
                                             "NOTES1 TEXT, NOTES2 TEXT, NOTES3 TEXT)"));
     execOrThrow(*db.value(), QStringLiteral("CREATE TABLE IF NOT EXISTS TWO_C_ERROR ("
                                             "TH INTEGER, TY INTEGER, XH INTEGER, POINT TEXT)"));
+    // One entry per (TH, TY, XH); a folder installed before may hold repeats.
+    execOrThrow(*db.value(), QStringLiteral("DELETE FROM TWO_C_ERROR WHERE rowid NOT IN "
+                                            "(SELECT MIN(rowid) FROM TWO_C_ERROR GROUP BY TH, TY, XH)"));
+    execOrThrow(*db.value(), QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS TWO_C_ERROR_KEY "
+                                            "ON TWO_C_ERROR (TH, TY, XH)"));
     return std::move(db.value());
 }
 

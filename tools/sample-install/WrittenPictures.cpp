@@ -143,6 +143,9 @@ void installWrittenPictures(const InstallContext& ctx)
     putShared(ctx, img("OO1.bmp"), button(QSize(37, 23), QStringLiteral("—"), Look::Pressed, blue));
     putShared(ctx, img("PP2.bmp"), button(QSize(36, 23), QStringLiteral("×"), Look::Normal, red));
     putShared(ctx, img("PP1.bmp"), button(QSize(36, 23), QStringLiteral("×"), Look::Pressed, red));
+    // The set pickers' two buttons.
+    put(ctx, img("选题确定.bmp"), button(QSize(73, 25), QStringLiteral("确  定"), Look::Normal, blue));
+    put(ctx, img("选题取消.bmp"), button(QSize(65, 25), QStringLiteral("取  消"), Look::Normal, back));
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "state/ErrorBookStore.h"
+
+#include "platform/Database.h"
+#include "platform/NumberText.h"
+#include "state/PenItems.h"
+
+#include <algorithm>
+
+namespace state {
+
+namespace {
+
+platform::Error queryError(const platform::Error& e)
+{
+    return platform::Error{ErrorBookStore::QueryFailed, e.message};
+}
+
+}  // namespace
+
+ErrorBookStore::ErrorBookStore(platform::Database& db) : m_db(&db) {}
+
+platform::Result<int> ErrorBookStore::file(const std::vector<ErrorBookRow>& entries)
+{
+    int filed = 0;
+    const platform::Status done = m_db->transaction([&](platform::Database& db) -> platform::Status {
+        for (const ErrorBookRow& e : entries) {
+            const auto changed = db.exec(
+                QStringLiteral(
+                    "INSERT INTO TWO_C_ERROR (TH, TY, XH, POINT) SELECT ?, ?, ?, ? "
+                    "WHERE NOT EXISTS (SELECT 1 FROM TWO_C_ERROR WHERE TH = ? AND TY = ? AND XH = ?)"),
+                {e.TH, e.TY, e.XH, e.POINT, e.TH, e.TY, e.XH});
+            if (!changed)
+                return changed.error();
+            filed += changed.value();
+        }
+        return {};
+    });
+    if (!done)
+        return queryError(done.error());
+    return filed;
+}
+
+platform::Result<int> ErrorBookStore::count() const
+{
+    const auto rows = m_db->query(QStringLiteral("SELECT COUNT(*) FROM TWO_C_ERROR"));
+    if (!rows)
+        return queryError(rows.error());
+    return rows->empty() ? 0 : int(rows->front().value(0).toLongLong());
+}
+
+platform::Result<std::vector<ErrorBookRow>> ErrorBookStore::all() const
+{
+    const auto rows = m_db->query(QStringLiteral("SELECT TH, TY, XH, POINT FROM TWO_C_ERROR"));
+    if (!rows)
+        return queryError(rows.error());
+    std::vector<ErrorBookRow> entries;
+    for (const platform::DbRow& r : rows.value()) {
+        entries.push_back({platform::readRoundedInt32(r.text(QStringLiteral("TH"))),
+                           platform::readRoundedInt32(r.text(QStringLiteral("TY"))),
+                           platform::readRoundedInt32(r.text(QStringLiteral("XH"))),
+                           r.text(QStringLiteral("POINT"))});
+    }
+    return entries;
+}
+
+platform::Result<std::vector<ErrorBookRow>> errorBookEntries(const PenPaperStore& store, qint32 th,
+                                                             int choiceCount,
+                                                             const std::vector<int>& choiceItems,
+                                                             const std::vector<int>& blanks)
+{
+    std::vector<ErrorBookRow> entries;
+    for (const int i : choiceItems) {
+        const auto point = store.knowledgePoint(th, choiceKind(), i);
+        if (!point)
+            return queryError(point.error());
+        if (point.value().has_value())
+            entries.push_back({th, ErrorBookRow::Choice, i, *point.value()});
+    }
+    for (const int k : blanks) {
+        const auto item = store.itemOfBlank(th, choiceCount + k);
+        if (!item)
+            return queryError(item.error());
+        if (!item.value().has_value())
+            continue;
+        const qint32 x = *item.value();
+        const bool seen = std::any_of(entries.begin(), entries.end(), [&](const ErrorBookRow& e) {
+            return e.TY == ErrorBookRow::FillIn && e.XH == x;
+        });
+        if (seen)
+            continue;
+        const auto point = store.knowledgePoint(th, blankKind(), x);
+        if (!point)
+            return queryError(point.error());
+        if (point.value().has_value())
+            entries.push_back({th, ErrorBookRow::FillIn, x, *point.value()});
+    }
+    return entries;
+}
+
+}  // namespace state

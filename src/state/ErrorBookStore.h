@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+namespace state {
+
+class PenPaperStore;
+
+// One entry of the error book, a row of TWO_C_ERROR. (TH, TY, XH) names it.
+struct ErrorBookRow {
+    enum Kind { Choice = 1, FillIn = 2 };
+    qint32 TH = 0;
+    qint32 TY = 0;
+    qint32 XH = 0;  // the item's XH; for a fill-in item never a blank's
+    QString POINT;
+
+    bool operator==(const ErrorBookRow&) const = default;
+};
+
+// The one place that reads and writes the error book. Every value is bound.
+class ErrorBookStore {
+public:
+    enum ErrorCode { QueryFailed = 1 };
+
+    explicit ErrorBookStore(platform::Database& db);
+
+    // Files the entries in one transaction; an entry whose (TH, TY, XH) is
+    // there already is skipped, whatever keys the table has. The number filed.
+    platform::Result<int> file(const std::vector<ErrorBookRow>& entries);
+    // The number of entries.
+    platform::Result<int> count() const;
+    // Every entry, in the order the table returns them.
+    platform::Result<std::vector<ErrorBookRow>> all() const;
+
+private:
+    platform::Database* m_db;
+};
+
+// The entries a graded paper files for its ticked rows: choice items by their
+// numbers, blanks by their numbers 1..B, C being the paper's choice count.
+// POINT comes from TWO_C_XZT and a blank's item from DA whatever the subject;
+// an item without its TWO_C_XZT row (or a blank without its key) is left out,
+// and the blanks of one item give one entry.
+platform::Result<std::vector<ErrorBookRow>> errorBookEntries(const PenPaperStore& store, qint32 th,
+                                                             int choiceCount,
+                                                             const std::vector<int>& choiceItems,
+                                                             const std::vector<int>& blanks);
+
+}  // namespace state

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace platform {
+class GuardedRichTextBox;
+class SkinPictures;
+class WindowNavigator;
+}  // namespace platform
+namespace state {
+class GerneralModule;
+}
+
+namespace written {
+
+struct AnswerFormDeps {
+    state::GerneralModule& module;
+    platform::WindowNavigator& windows;
+    platform::SkinPictures& pictures;
+};
+
+// The reference answers and analyses of the open paper's set, over the
+// paper; its back button unloads it and brings the paper forward.
+class answerfrm final : public QWidget {
+public:
+    explicit answerfrm(AnswerFormDeps deps, QWidget* parent = nullptr);
+
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void back();
+
+    AnswerFormDeps m_deps;
+    QPixmap m_background;
+    platform::GuardedRichTextBox* m_da = nullptr;
+};
+
+}  // namespace written
