@@ -1,10 +1,9 @@
 #include "onmachine/ScreenForm.h"
 
+#include "platform/ScreenPlacement.h"
 #include "platform/WindowRegistry.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace onmachine {
@@ -25,31 +24,15 @@ ScreenForm::ScreenForm(platform::WindowRegistry& windows, QWidget* parent)
     setObjectName(screenFormName);
     setWindowTitle(QStringLiteral("Kavrin模拟软件"));
 
-    QPalette pal = palette();
-    const QColor windowText = pal.color(QPalette::WindowText);
-    const QColor highlightedText = pal.color(QPalette::HighlightedText);
-    pal.setColor(QPalette::Window, windowText);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    setGeometry(screen);
-    setWindowState(Qt::WindowMaximized);
-
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setText(QStringLiteral("系统正在进行评分，请稍候......"));
-    m_label1->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(14.25);
     m_label1->setFont(font);
+    platform::coverWholeScreen(*this, *m_label1);
     QPalette labelPal = m_label1->palette();
-    labelPal.setColor(QPalette::Window, windowText);
-    labelPal.setColor(QPalette::WindowText, highlightedText);
+    labelPal.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     m_label1->setPalette(labelPal);
-    m_label1->setAutoFillBackground(true);
-    const QSize labelSize(737, 49);  // 11055 x 735 twips
-    m_label1->setGeometry((screen.width() - labelSize.width()) / 2, (screen.height() - labelSize.height()) / 2,
-                          labelSize.width(), labelSize.height());
 
     m_labelTime->setObjectName(QStringLiteral("LabelTime"));
     m_labelTime->setText(QStringLiteral("0"));

@@ -1,13 +1,12 @@
 #include "simulator/QyvScreenForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/TimerBarModel.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace simulator {
@@ -18,27 +17,15 @@ QyvScreenForm::QyvScreenForm(GerneralModule& gm, platform::WindowRegistry& windo
 {
     setObjectName(name());
     setWindowTitle(quillexCaption());
-    // The system's window-text colour, black by default.
-    QPalette pal = palette();
-    const QColor windowText = pal.color(QPalette::WindowText);
-    pal.setColor(QPalette::Window, windowText);
-    setPalette(pal);
-    setAutoFillBackground(true);
-
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    setGeometry(screen);
-    setWindowState(Qt::WindowMaximized);
-
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setText(QStringLiteral("系统正在进行评分，请稍候......"));
-    m_label1->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("华文行楷"));
     font.setPointSizeF(18);
     m_label1->setFont(font);
-    m_label1->setStyleSheet(QStringLiteral("color: red; background: %1;").arg(windowText.name()));
-    const QSize labelSize(737, 49);  // 11055 x 735 twips
-    m_label1->setGeometry((screen.width() - labelSize.width()) / 2,
-                          (screen.height() - labelSize.height()) / 2, labelSize.width(), labelSize.height());
+    platform::coverWholeScreen(*this, *m_label1);
+    QPalette labelPal = m_label1->palette();
+    labelPal.setColor(QPalette::WindowText, Qt::red);
+    m_label1->setPalette(labelPal);
 
     m_labelTime->setObjectName(QStringLiteral("LabelTime"));
     m_labelTime->setText(QStringLiteral("3"));
