@@ -72,8 +72,8 @@ bool ErrorTopicForm::takeChosenPoint()
 {
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty()) {
-        m_deps.module.dialogs().message(QStringLiteral("对不起,您没有选择知识点"), QStringLiteral("Kavrin_错题库"),
-                                        platform::MsgIcon::Information);
+        m_deps.module.dialogs().message(QStringLiteral("对不起,您没有选择知识点"),
+                                        QStringLiteral("Kavrin_错题库"), platform::MsgIcon::Information);
         return false;
     }
     m_deps.module.CurrentPoint = selected.front()->text();

@@ -76,7 +76,8 @@ ErrorViewForm::ErrorViewForm(ErrorBookDeps deps, QWidget* parent)
                                     img("移除1-2.bmp"));
     auto* minimise =
         addPictureButton(m_deps.pictures, this, "zuixiaohua", {10560, 210}, img("OO2.bmp"), img("OO1.bmp"));
-    auto* close = addPictureButton(m_deps.pictures, this, "guanbi", {11145, 210}, img("PP2.bmp"), img("PP1.bmp"));
+    auto* close =
+        addPictureButton(m_deps.pictures, this, "guanbi", {11145, 210}, img("PP2.bmp"), img("PP1.bmp"));
     connect(dajx, &platform::PictureButton::clicked, this,
             [this] { m_deps.windows.show(QStringLiteral("erranswer")); });
     connect(chakan, &platform::PictureButton::clicked, this, &ErrorViewForm::removeTicked);
@@ -150,12 +151,12 @@ void ErrorViewForm::removeTicked()
         const QTreeWidgetItem* row = m_lv->topLevelItem(r);
         if (isHeading(row) || row->checkState(0) != Qt::Checked)
             continue;
-        ticked.push_back({row->data(0, ThRole).toInt(), row->data(0, TyRole).toInt(), row->data(0, XhRole).toInt(),
-                          QString()});
+        ticked.push_back({row->data(0, ThRole).toInt(), row->data(0, TyRole).toInt(),
+                          row->data(0, XhRole).toInt(), QString()});
     }
     if (ticked.empty()) {
-        m_deps.module.dialogs().message(QStringLiteral("对不起,您没有选择要移除的题目"), QStringLiteral("Kavrin_笔试"),
-                                        platform::MsgIcon::Information);
+        m_deps.module.dialogs().message(QStringLiteral("对不起,您没有选择要移除的题目"),
+                                        QStringLiteral("Kavrin_笔试"), platform::MsgIcon::Information);
         return;
     }
     if (auto store = errorBookStore(m_deps.module)) {

@@ -168,11 +168,12 @@ void ErrorWorkForm::setupControls()
                                   img("返回2(错题库).bmp"));
     m_picture2->setEnabled(false);
     greyWhileDisabled(m_picture2);
-    m_dajx =
-        addPictureButton(m_deps.pictures, this, "DAJX", {3720, 7920}, img("dajx0001.bmp"), img("dajx0002.bmp"));
+    m_dajx = addPictureButton(m_deps.pictures, this, "DAJX", {3720, 7920}, img("dajx0001.bmp"),
+                              img("dajx0002.bmp"));
     auto* minimise =
         addPictureButton(m_deps.pictures, this, "zuixiaohua", {10600, 220}, img("OO2.bmp"), img("OO1.bmp"));
-    auto* close = addPictureButton(m_deps.pictures, this, "guanbi", {11180, 220}, img("PP2.bmp"), img("PP1.bmp"));
+    auto* close =
+        addPictureButton(m_deps.pictures, this, "guanbi", {11180, 220}, img("PP2.bmp"), img("PP1.bmp"));
     for (platform::PictureButton* b : {m_zidongpingfen, m_picture2, m_dajx, minimise, close})
         b->setFocusPolicy(Qt::ClickFocus);
 
@@ -191,8 +192,9 @@ void ErrorWorkForm::setupCard()
     m_picture4->setGeometry(platform::twipsRect(7980, 1320, 3700, 7305));
     setBackground(m_picture4, kCardColour);
 
-    const int cardHeight = std::max(RedoCardLayout::kCardHeight,
-                                    m_layout.fillInTop() + m_layout.fillInHeight() + RedoCardLayout::kScrollUnit);
+    const int cardHeight =
+        std::max(RedoCardLayout::kCardHeight,
+                 m_layout.fillInTop() + m_layout.fillInHeight() + RedoCardLayout::kScrollUnit);
     m_card = new QWidget(m_picture4);
     m_card->setObjectName(QStringLiteral("Picture1"));
     m_card->setGeometry(0, 0, platform::twipsToPixels(RedoCardLayout::kCardWidth),
@@ -309,9 +311,10 @@ void ErrorWorkForm::buildResultList()
         head->setData(0, HeadingRole, true);
         int k = 0;
         for (const ListedEntry& e : list) {
-            auto* row = new QTreeWidgetItem(m_lv, QStringList{QString::number(++k), PaperLabel(e.row.TH, m_deps.module),
-                                                              ItemLabel(e.row.XH), QString(), QString(), QString(),
-                                                              RecordLabel(e.row.TH)});
+            auto* row = new QTreeWidgetItem(m_lv, QStringList{QString::number(++k),
+                                                              PaperLabel(e.row.TH, m_deps.module),
+                                                              ItemLabel(e.row.XH), QString(), QString(),
+                                                              QString(), RecordLabel(e.row.TH)});
             row->setData(0, ThRole, e.row.TH);
             row->setData(0, TyRole, e.row.TY);
             row->setData(0, XhRole, e.row.XH);
@@ -436,9 +439,9 @@ void ErrorWorkForm::scoreRedo()
 void ErrorWorkForm::returnToList()
 {
     state::GerneralModule& gm = m_deps.module;
-    const platform::MsgAnswer answer =
-        gm.dialogs().message(QStringLiteral("是否删除错题库中做对的题目"), QStringLiteral("Kavrin_错题库_重做"),
-                             platform::MsgIcon::None, platform::MsgButtons::YesNo);
+    const platform::MsgAnswer answer = gm.dialogs().message(
+        QStringLiteral("是否删除错题库中做对的题目"), QStringLiteral("Kavrin_错题库_重做"),
+        platform::MsgIcon::None, platform::MsgButtons::YesNo);
     if (answer != platform::MsgAnswer::Yes) {
         leave();
         return;
@@ -452,8 +455,8 @@ void ErrorWorkForm::returnToList()
         const QTreeWidgetItem* row = m_lv->topLevelItem(r);
         if (row->data(0, HeadingRole).toBool() || row->text(4) != QLatin1String("V"))
             continue;
-        const auto removed = store->DeleteErrorEntry(row->data(0, ThRole).toInt(), row->data(0, XhRole).toInt(),
-                                                     row->data(0, TyRole).toInt());
+        const auto removed = store->DeleteErrorEntry(
+            row->data(0, ThRole).toInt(), row->data(0, XhRole).toInt(), row->data(0, TyRole).toInt());
         if (!removed) {
             reportStoreError(gm, removed.error().message);
             break;
@@ -467,12 +470,14 @@ void ErrorWorkForm::returnToList()
     }
     if (left.value() > 0) {
         m_deps.windows.show(QStringLiteral("ErrorTopicForm"));
-        if (auto* list = dynamic_cast<ErrorTopicForm*>(m_deps.windows.loaded(QStringLiteral("ErrorTopicForm"))))
+        if (auto* list =
+                dynamic_cast<ErrorTopicForm*>(m_deps.windows.loaded(QStringLiteral("ErrorTopicForm"))))
             list->ArrangeList();
         leave(false);
         return;
     }
-    gm.dialogs().message(QStringLiteral("未发现错题纪录！"), QStringLiteral("拒绝"), platform::MsgIcon::Critical);
+    gm.dialogs().message(QStringLiteral("未发现错题纪录！"), QStringLiteral("拒绝"),
+                         platform::MsgIcon::Critical);
     leave();
 }
 

@@ -114,7 +114,8 @@ QString answersText(const PointEntries& entries)
         text += QStringLiteral("\n\n选择题\n");
         int n = 0;
         for (const ListedEntry& e : entries.choices)
-            text += numbered(++n) + (e.item ? e.item->DA : QString()) + u'\n' + (e.item ? e.item->PX : QString());
+            text +=
+                numbered(++n) + (e.item ? e.item->DA : QString()) + u'\n' + (e.item ? e.item->PX : QString());
     }
     if (!entries.fillIns.empty()) {
         text += QStringLiteral("填空题\n");

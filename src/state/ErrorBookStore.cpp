@@ -98,12 +98,13 @@ platform::Result<std::vector<ErrorBookRow>> ErrorBookStore::ListPointEntries(con
 }
 
 platform::Result<std::optional<PenItemRow>> ErrorBookStore::FindEntryItem(qint32 th, qint32 xh, int kind,
-                                                                         const QString& itemTable) const
+                                                                          const QString& itemTable) const
 {
     const QString lx = kind == ErrorBookRow::Choice ? choiceKind() : blankKind();
-    const auto rows = m_db->query(QStringLiteral("SELECT * FROM ") + itemTable
-                                      + QStringLiteral(" WHERE TH = ? AND XH = ? AND lx = ? ORDER BY rowid LIMIT 1"),
-                                  {th, xh, lx});
+    const auto rows =
+        m_db->query(QStringLiteral("SELECT * FROM ") + itemTable
+                        + QStringLiteral(" WHERE TH = ? AND XH = ? AND lx = ? ORDER BY rowid LIMIT 1"),
+                    {th, xh, lx});
     if (!rows)
         return queryError(rows.error());
     if (rows->empty())
@@ -126,8 +127,8 @@ platform::Result<std::vector<PenAnswerRow>> ErrorBookStore::ListEntryAnswers(qin
 
 platform::Result<int> ErrorBookStore::DeleteErrorEntry(qint32 th, qint32 xh, int kind)
 {
-    const auto removed =
-        m_db->exec(QStringLiteral("DELETE FROM TWO_C_ERROR WHERE TH = ? AND XH = ? AND TY = ?"), {th, xh, kind});
+    const auto removed = m_db->exec(
+        QStringLiteral("DELETE FROM TWO_C_ERROR WHERE TH = ? AND XH = ? AND TY = ?"), {th, xh, kind});
     if (!removed)
         return queryError(removed.error());
     return removed.value();

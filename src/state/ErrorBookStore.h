@@ -54,8 +54,9 @@ public:
     platform::Result<std::vector<ErrorBookRow>> ListPointEntries(const QString& point, int kind) const;
     // The entry's item row of TWO_C_XZT (or of another item table of the same
     // layout) with the lx of its kind; the first such row, or nothing.
-    platform::Result<std::optional<PenItemRow>> FindEntryItem(
-        qint32 th, qint32 xh, int kind, const QString& itemTable = QStringLiteral("TWO_C_XZT")) const;
+    platform::Result<std::optional<PenItemRow>>
+    FindEntryItem(qint32 th, qint32 xh, int kind,
+                  const QString& itemTable = QStringLiteral("TWO_C_XZT")) const;
     // The blank keys of a fill-in item in DA, one per blank, by their XH.
     platform::Result<std::vector<PenAnswerRow>> ListEntryAnswers(qint32 th, qint32 xh) const;
     // Removes the entry (TH, TY, XH) whatever its point; the rows removed.

@@ -68,8 +68,12 @@ TEST(ErrorBookLabels, PaperLabelsAroundTheLastRegularPaper)
     const struct {
         int th;
         const char* label;
-    } cases[] = {{1, "全真模拟第1套"},   {12, "全真模拟第12套"}, {13, "2008年4月真卷"},
-                 {15, "2009年3月真卷"},  {17, "2010年3月真卷"},  {18, ""},
+    } cases[] = {{1, "全真模拟第1套"},
+                 {12, "全真模拟第12套"},
+                 {13, "2008年4月真卷"},
+                 {15, "2009年3月真卷"},
+                 {17, "2010年3月真卷"},
+                 {18, ""},
                  {1000, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.th);
@@ -89,9 +93,11 @@ TEST(ErrorBookLabels, EntryAnswerText)
     } cases[] = {
         {"choice as stored", choice(1, 3, QStringLiteral("q"), QStringLiteral(" b")), " b"},
         {"one blank trimmed", fillIn(1, 41, QStringLiteral("q"), {QStringLiteral("  x+1 ")}), "x+1"},
-        {"one blank, the first of several keys", fillIn(1, 41, QStringLiteral("q"), {QStringLiteral("a "), QStringLiteral("b")}, 1), "a"},
+        {"one blank, the first of several keys",
+         fillIn(1, 41, QStringLiteral("q"), {QStringLiteral("a "), QStringLiteral("b")}, 1), "a"},
         {"three blanks numbered, two blanks after each",
-         fillIn(1, 42, QStringLiteral("q"), {QStringLiteral(" x "), QStringLiteral("y+1"), QStringLiteral("\tz")}),
+         fillIn(1, 42, QStringLiteral("q"),
+                {QStringLiteral(" x "), QStringLiteral("y+1"), QStringLiteral("\tz")}),
          "(1).x  (2).y+1  (3).\tz  "},
         {"fill-in without keys", fillIn(1, 43, QStringLiteral("q"), {}, 2), ""},
         {"choice without its item", withoutItem(1, ErrorBookRow::Choice, 4), ""},
@@ -117,7 +123,8 @@ TEST(ErrorBookViewer, RowsAndQuestionText)
     PointEntries onlyFillIn;
     onlyFillIn.fillIns = both.fillIns;
 
-    const QStringList choiceRows{QStringLiteral("选择题|||||"), QStringLiteral("1|全真模拟第3套|第7题|B|第3套|3.1.7"),
+    const QStringList choiceRows{QStringLiteral("选择题|||||"),
+                                 QStringLiteral("1|全真模拟第3套|第7题|B|第3套|3.1.7"),
                                  QStringLiteral("2|2009年9月真卷|第2题|D|第16套|16.1.2")};
     const QStringList fillInRows{QStringLiteral("填空题|||||"),
                                  QStringLiteral("1|全真模拟第5套|第42题|(1).a  (2).b  |第5套|5.2.42"),
@@ -139,7 +146,9 @@ TEST(ErrorBookViewer, RowsAndQuestionText)
         SCOPED_TRACE(c.name);
         QStringList rows;
         for (const errorbook::ViewerRow& r : errorbook::viewerRows(c.entries, s)) {
-            const QString key = r.heading ? QString() : QStringLiteral("%1.%2.%3").arg(r.entry.TH).arg(r.entry.TY).arg(r.entry.XH);
+            const QString key =
+                r.heading ? QString()
+                          : QStringLiteral("%1.%2.%3").arg(r.entry.TH).arg(r.entry.TY).arg(r.entry.XH);
             rows << QStringList{r.number, r.paper, r.item, r.answer, r.record, key}.join(u'|');
         }
         EXPECT_EQ(rows, c.rows);
@@ -162,7 +171,8 @@ TEST(ErrorBookAnswers, Text)
     PointEntries onlyChoice;
     onlyChoice.choices = mixed.choices;
     PointEntries nulls;
-    nulls.choices = {choice(1, 1, QStringLiteral("q"), QString(), QString()), withoutItem(1, ErrorBookRow::Choice, 2)};
+    nulls.choices = {choice(1, 1, QStringLiteral("q"), QString(), QString()),
+                     withoutItem(1, ErrorBookRow::Choice, 2)};
     nulls.fillIns = {withoutItem(1, ErrorBookRow::FillIn, 41)};
 
     const QString choices = QStringLiteral("\n\n选择题\n（1）A\n因为甲（2）B\n因为乙\n（3）C\n因为丙");
@@ -175,7 +185,8 @@ TEST(ErrorBookAnswers, Text)
         {"three choice and two fill-in", mixed, choices + fillIns + u'\n'},
         {"only fill-in", onlyFillIn, fillIns},
         {"only choice", onlyChoice, choices + u'\n'},
-        {"Null fields and missing items", nulls, QStringLiteral("\n\n选择题\n（1）\n（2）\n填空题\n（1）\n\n")},
+        {"Null fields and missing items", nulls,
+         QStringLiteral("\n\n选择题\n（1）\n（2）\n填空题\n（1）\n\n")},
         {"nothing", PointEntries{}, QString()},
     };
     for (const auto& c : cases) {
@@ -190,7 +201,8 @@ TEST(RedoCardLayout, ChoiceGridRowsAndFillInTop)
         int n;
         int rows;
         int fillInTop;
-    } cases[] = {{0, 1, 1900}, {1, 1, 1900}, {8, 1, 1900}, {9, 2, 2900}, {13, 2, 2900}, {16, 2, 2900}, {17, 3, 3900}};
+    } cases[] = {{0, 1, 1900},  {1, 1, 1900},  {8, 1, 1900}, {9, 2, 2900},
+                 {13, 2, 2900}, {16, 2, 2900}, {17, 3, 3900}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         const errorbook::RedoCardLayout layout(c.n, {});
@@ -237,14 +249,14 @@ TEST(RedoCardLayout, ScrollRange)
         int n;
         int boxes;
         int maximum;
-    } cases[] = {{0, 0, 67}, {8, 1, 70}, {9, 10, 104}, {40, 20, 155}, {0, 90, 337}, {0, 91, 342}, {0, 200, 796},
-                 {17, 90, 354}};
+    } cases[] = {{0, 0, 67},   {8, 1, 70},   {9, 10, 104},  {40, 20, 155},
+                 {0, 90, 337}, {0, 91, 342}, {0, 200, 796}, {17, 90, 354}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " choices, " + std::to_string(c.boxes) + " boxes");
         const errorbook::RedoCardLayout layout(c.n, std::vector<int>(size_t(c.boxes), 1));
         EXPECT_EQ(layout.scrollMaximum(), c.maximum);
-        const int lowest = layout.fillInTop() + layout.number(c.boxes > 0 ? c.boxes : 1).bottom() + 1;
         if (c.boxes > 0) {
+            const int lowest = layout.fillInTop() + layout.number(c.boxes).bottom() + 1;
             EXPECT_LE(lowest + errorbook::RedoCardLayout::cardTop(layout.scrollMaximum()),
                       errorbook::RedoCardLayout::kVisibleHeight);
         }
@@ -271,19 +283,56 @@ TEST(RedoScoring, MarksEachEntryAgainstItsOwnBoxes)
         {"reference with a blank never right", choice(1, 1, key("q"), key("B ")), 1, {}, "B ", "B", false},
         {"choice without its item", withoutItem(1, ErrorBookRow::Choice, 2), 0, {}, "", "A", false},
         {"one blank right", fillIn(1, 41, key("q"), {key(" int ")}), -1, {key("int")}, "int", "int", true},
-        {"one blank with a trailing blank", fillIn(1, 41, key("q"), {key("int")}), -1, {key("int ")}, "int", "int ",
+        {"one blank with a trailing blank",
+         fillIn(1, 41, key("q"), {key("int")}),
+         -1,
+         {key("int ")},
+         "int",
+         "int ",
          false},
-        {"one blank is case-sensitive", fillIn(1, 41, key("q"), {key("int")}), -1, {key("INT")}, "int", "INT", false},
+        {"one blank is case-sensitive",
+         fillIn(1, 41, key("q"), {key("int")}),
+         -1,
+         {key("INT")},
+         "int",
+         "INT",
+         false},
         {"one blank empty", fillIn(1, 41, key("q"), {key("int")}), -1, {key("")}, "int", "未做题", false},
-        {"two blanks, a leading blank trimmed", fillIn(1, 42, key("q"), {key("a"), key("b")}), -1,
-         {key("a"), key(" b")}, "(1).a  (2).b  ", "(1).a  (2).b  ", true},
-        {"two blanks empty", fillIn(1, 42, key("q"), {key("a"), key("b")}), -1, {key(""), key("  ")},
-         "(1).a  (2).b  ", "未做题", false},
-        {"three blanks empty", fillIn(1, 43, key("q"), {key("a"), key("b"), key("c")}), -1, {key(""), key(""), key("")},
-         "(1).a  (2).b  (3).c  ", "(1).  (2).  (3).  ", false},
-        {"KS of 1 over two keys reads the first box only", fillIn(1, 44, key("q"), {key("a"), key("b")}, 1), -1,
-         {key("a"), key("zzz")}, "a", "a", true},
-        {"KS of 2 over one key", fillIn(1, 45, key("q"), {key("a")}, 2), -1, {key("a")}, "(1).a  ", "(1).a  ", true},
+        {"two blanks, a leading blank trimmed",
+         fillIn(1, 42, key("q"), {key("a"), key("b")}),
+         -1,
+         {key("a"), key(" b")},
+         "(1).a  (2).b  ",
+         "(1).a  (2).b  ",
+         true},
+        {"two blanks empty",
+         fillIn(1, 42, key("q"), {key("a"), key("b")}),
+         -1,
+         {key(""), key("  ")},
+         "(1).a  (2).b  ",
+         "未做题",
+         false},
+        {"three blanks empty",
+         fillIn(1, 43, key("q"), {key("a"), key("b"), key("c")}),
+         -1,
+         {key(""), key(""), key("")},
+         "(1).a  (2).b  (3).c  ",
+         "(1).  (2).  (3).  ",
+         false},
+        {"KS of 1 over two keys reads the first box only",
+         fillIn(1, 44, key("q"), {key("a"), key("b")}, 1),
+         -1,
+         {key("a"), key("zzz")},
+         "a",
+         "a",
+         true},
+        {"KS of 2 over one key",
+         fillIn(1, 45, key("q"), {key("a")}, 2),
+         -1,
+         {key("a")},
+         "(1).a  ",
+         "(1).a  ",
+         true},
         {"fill-in without keys", fillIn(1, 46, key("q"), {}, 1), -1, {}, "", "未做题", false},
         {"fill-in without keys and KS 2", fillIn(1, 47, key("q"), {}, 2), -1, {}, "", "未做题", false},
         {"fill-in without its item", withoutItem(1, ErrorBookRow::FillIn, 48), -1, {}, "", "未做题", false},
@@ -320,11 +369,10 @@ TEST(RedoScoring, CountsRightEntriesOnePerEntry)
     entries.fillIns = {fillIn(1, 41, QStringLiteral("q"), {QStringLiteral("a"), QStringLiteral("b")}),
                        fillIn(2, 42, QStringLiteral("q"), {QStringLiteral("c"), QStringLiteral("d")}),
                        fillIn(3, 41, QStringLiteral("q"), {QStringLiteral("e")})};
-    const errorbook::RedoScore score =
-        errorbook::scoreRedo(entries, {0, 1},
-                             {{QStringLiteral("a"), QStringLiteral("b")},
-                              {QStringLiteral("c"), QStringLiteral("x")},
-                              {QStringLiteral("e")}});
+    const errorbook::RedoScore score = errorbook::scoreRedo(entries, {0, 1},
+                                                            {{QStringLiteral("a"), QStringLiteral("b")},
+                                                             {QStringLiteral("c"), QStringLiteral("x")},
+                                                             {QStringLiteral("e")}});
     EXPECT_EQ(score.fillIns[1].reference, QStringLiteral("(1).c  (2).d  "));
     EXPECT_EQ(score.fillIns[1].answer, QStringLiteral("(1).c  (2).x  "));
     EXPECT_EQ(score.choicePoints, 1);

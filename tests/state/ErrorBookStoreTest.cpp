@@ -147,9 +147,9 @@ std::vector<std::tuple<int, int, int>> keysOf(const std::vector<ErrorBookRow>& r
 
 void fileRaw(platform::Database& db, int th, int ty, int xh, const QVariant& point)
 {
-    ASSERT_TRUE(
-        db.exec(QStringLiteral("INSERT INTO TWO_C_ERROR (TH, TY, XH, POINT) VALUES (?, ?, ?, ?)"), {th, ty, xh, point})
-            .ok());
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO TWO_C_ERROR (TH, TY, XH, POINT) VALUES (?, ?, ?, ?)"),
+                        {th, ty, xh, point})
+                    .ok());
 }
 
 }  // namespace
@@ -201,7 +201,8 @@ TEST(ErrorBookStore, DeleteRemovesExactlyOneEntry)
     fileRaw(db, 6, 1, 1, QVariant());
     ErrorBookStore store(db);
     EXPECT_EQ(store.DeleteErrorEntry(3, 7, ErrorBookRow::Choice).value(), 1);
-    EXPECT_EQ(keysOf(entriesOf(db)), (std::vector<std::tuple<int, int, int>>{{3, 2, 7}, {4, 1, 7}, {6, 1, 1}}));
+    EXPECT_EQ(keysOf(entriesOf(db)),
+              (std::vector<std::tuple<int, int, int>>{{3, 2, 7}, {4, 1, 7}, {6, 1, 1}}));
     EXPECT_EQ(store.DeleteErrorEntry(3, 7, ErrorBookRow::Choice).value(), 0);
     EXPECT_EQ(store.DeleteErrorEntry(6, 1, ErrorBookRow::Choice).value(), 1);
     EXPECT_EQ(store.ListErrorPoints().value(), (QStringList{quoted, QStringLiteral("other")}));
@@ -249,9 +250,10 @@ TEST(ErrorBookStore, ChoiceTableOfTheAnswersWindow)
     const struct {
         const char* code;
         const char* table;
-    } cases[] = {{"C", "TWO_CAA_XZT"}, {"V", "TWO_JAVA_XZT"}, {"B", "TWO_C_XZT"},     {"P", "TWO_C_XZT"},
-                 {"O", "ONE_XZT"},     {"L", "ONE_XZT"},      {"A", "TWO_ACCESS_XZT"}, {"T", "TWO_C_XZT"},
-                 {"D", "THREE_DATA_XZT"}, {"N", "THREE_NET_XZT"}, {"I", "THREE_INFO_XZT"}, {"Z", "TWO_C_XZT"}};
+    } cases[] = {{"C", "TWO_CAA_XZT"},    {"V", "TWO_JAVA_XZT"},   {"B", "TWO_C_XZT"},
+                 {"P", "TWO_C_XZT"},      {"O", "ONE_XZT"},        {"L", "ONE_XZT"},
+                 {"A", "TWO_ACCESS_XZT"}, {"T", "TWO_C_XZT"},      {"D", "THREE_DATA_XZT"},
+                 {"N", "THREE_NET_XZT"},  {"I", "THREE_INFO_XZT"}, {"Z", "TWO_C_XZT"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(state::errorBookChoiceTable(QString::fromLatin1(c.code)), QString::fromLatin1(c.table));

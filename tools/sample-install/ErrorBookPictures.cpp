@@ -47,7 +47,8 @@ void pointList(const PictureWriter& w)
     w.put(img("错题库(背景).bmp"),
           faceWithPanels(QSize(570, 344), QStringLiteral("错题库 — 知识点"), {QRect(20, 46, 168, 242)}));
     const QColor blue(0x2f, 0x6f, 0xbf);
-    pair(w, img("查看(错题库)1-2.bmp"), img("查看(错题库)2-2.bmp"), QSize(84, 34), QStringLiteral("查看"), blue);
+    pair(w, img("查看(错题库)1-2.bmp"), img("查看(错题库)2-2.bmp"), QSize(84, 34), QStringLiteral("查看"),
+         blue);
     pair(w, img("重做(错题库)1-2.bmp"), img("重做(错题库)2-2.bmp"), QSize(83, 34), QStringLiteral("重做"),
          QColor(0x2f, 0x8f, 0x5f));
     pair(w, img("返回(错题库)1-2.bmp"), img("返回(错题库)2-2.bmp"), QSize(84, 34), QStringLiteral("返回"),
@@ -61,14 +62,15 @@ void viewer(const PictureWriter& w)
                                                {QRect(21, 67, 388, 493), QRect(423, 67, 358, 449)}));
     pair(w, img("dajx0001.bmp"), img("dajx0002.bmp"), QSize(103, 41), QStringLiteral("答案解析"),
          QColor(0x2f, 0x8f, 0x5f));
-    pair(w, img("移除1-1.bmp"), img("移除1-2.bmp"), QSize(110, 43), QStringLiteral("移除"), QColor(0xc0, 0x30, 0x30));
+    pair(w, img("移除1-1.bmp"), img("移除1-2.bmp"), QSize(110, 43), QStringLiteral("移除"),
+         QColor(0xc0, 0x30, 0x30));
 }
 
 void redoPaper(const PictureWriter& w)
 {
     // The questions (315,1275 twips) and the card's frame (7980,1320).
-    QImage face = faceWithPanels(QSize(799, 599), QStringLiteral("Kavrin模拟软件 — 错题库"),
-                                 {QRect(21, 85, 510, 433)});
+    QImage face =
+        faceWithPanels(QSize(799, 599), QStringLiteral("Kavrin模拟软件 — 错题库"), {QRect(21, 85, 510, 433)});
     {
         QPainter p(&face);
         p.setPen(QPen(kBand.lighter(150), 1));
@@ -80,8 +82,10 @@ void redoPaper(const PictureWriter& w)
     const QSize size(103, 41);
     w.put(img("自动评分(重做)1-1.bmp"), skinButton(size, QStringLiteral("自动评分"), Look::Normal, blue));
     w.put(img("自动评分(重做)1-2.bmp"), skinButton(size, QStringLiteral("自动评分"), Look::Pressed, blue));
-    w.put(img("自动评分(重做)1-3.bmp"), skinButton(size, QStringLiteral("自动评分"), Look::Unavailable, blue));
-    pair(w, img("返回1(错题库).bmp"), img("返回2(错题库).bmp"), size, QStringLiteral("返回"), QColor(0x4a, 0x5a, 0x7a));
+    w.put(img("自动评分(重做)1-3.bmp"),
+          skinButton(size, QStringLiteral("自动评分"), Look::Unavailable, blue));
+    pair(w, img("返回1(错题库).bmp"), img("返回2(错题库).bmp"), size, QStringLiteral("返回"),
+         QColor(0x4a, 0x5a, 0x7a));
 }
 
 void installErrorBookPictures(const InstallContext& ctx)
