@@ -68,6 +68,10 @@ ErrorViewForm::ErrorViewForm(ErrorBookDeps deps, QWidget* parent)
     for (int c = 0; c < 5; ++c)
         m_lv->setColumnWidth(c, platform::twipsToPixels(widths[c]));
     m_lv->setColumnHidden(4, true);
+    // The columns are as narrow as designed; this face fits the labels in them.
+    QFont listFont = m_lv->font();
+    listFont.setPixelSize(11);
+    m_lv->setFont(listFont);
     connect(m_lv, &QTreeWidget::itemChanged, this, &ErrorViewForm::tickGroup);
 
     auto* dajx = addPictureButton(m_deps.pictures, this, "DAJX", {8640, 7920}, img("dajx0001.bmp"),

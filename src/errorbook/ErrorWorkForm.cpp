@@ -156,10 +156,13 @@ void ErrorWorkForm::setupControls()
     m_lv->setHeaderLabels({QStringLiteral("题号"), QStringLiteral("原套号"), QStringLiteral("原题号"),
                            QStringLiteral("标准答案"), QStringLiteral("对错"), QStringLiteral("考生答案"),
                            QStringLiteral("记录套号")});
-    const int widths[] = {720, 1260, 780, 1080, 540, 1080, 0};
+    const int widths[] = {540, 1245, 660, 900, 450, 900, 0};
     for (int c = 0; c < 7; ++c)
         m_lv->setColumnWidth(c, platform::twipsToPixels(widths[c]));
     m_lv->setColumnHidden(6, true);
+    QFont listFont = m_lv->font();
+    listFont.setPixelSize(11);
+    m_lv->setFont(listFont);
     m_lv->hide();
 
     m_zidongpingfen = addPictureButton(m_deps.pictures, this, "zidongpingfen", {360, 7920},
