@@ -10,7 +10,7 @@ class QListWidget;
 namespace errorbook {
 
 // The entry window of the error book: the knowledge points that hold
-// entries, in the order first filed. 查看 and 重做 hand the chosen point to
+// entries, in filing order. 查看 and 重做 hand the chosen point to
 // the viewer or the redo paper through CurrentPoint; 返回 goes back to the
 // main menu.
 class ErrorTopicForm final : public QWidget {

@@ -156,7 +156,7 @@ void ErrorWorkForm::setupControls()
     m_lv->setHeaderLabels({QStringLiteral("题号"), QStringLiteral("原套号"), QStringLiteral("原题号"),
                            QStringLiteral("标准答案"), QStringLiteral("对错"), QStringLiteral("考生答案"),
                            QStringLiteral("记录套号")});
-    const int widths[] = {540, 1245, 660, 900, 450, 900, 0};
+    const int widths[] = {450, 1215, 630, 780, 420, 780, 0};
     for (int c = 0; c < 7; ++c)
         m_lv->setColumnWidth(c, platform::twipsToPixels(widths[c]));
     m_lv->setColumnHidden(6, true);
@@ -226,7 +226,10 @@ void ErrorWorkForm::setupCard()
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setFont(face("宋体", 12));
     label2->adjustSize();
-    label2->move(px(QPoint(120, 480)));
+    // The caption's line is taller than the 240 twips the design leaves above
+    // the first numbers; cut to that, it covers none of them.
+    label2->setGeometry(px(QRect(120, 480, 1215, 240)));
+    label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_fillIn = new QWidget(m_card);
     m_fillIn->setObjectName(QStringLiteral("Picture3"));

@@ -47,7 +47,7 @@ public:
     // The listings every error-book window shares, in one fixed order so that
     // an entry carries the same number in each of them. A Null point reads
     // and matches as empty text.
-    // Each point once, in the order it was first filed.
+    // Each point once, by the earliest filed of its entries still in the book.
     platform::Result<QStringList> ListErrorPoints() const;
     // The point's entries of one kind: choice entries in filing order,
     // fill-in entries by XH, then in filing order.
