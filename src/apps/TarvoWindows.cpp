@@ -4,7 +4,11 @@
 #include "TarvoWindows.h"
 
 #include "archive/CompressModule.h"
+#include "errorbook/ErrorTopicForm.h"
+#include "errorbook/ErrorViewForm.h"
+#include "errorbook/ErrorWorkForm.h"
 #include "errorbook/ResultRecordForm.h"
+#include "errorbook/erranswer.h"
 #include "media/MoviePath.h"
 #include "media/PublicForm.h"
 #include "media/ShowJKWQ.h"
@@ -103,6 +107,16 @@ void registerTarvoWindows(const TarvoServices& s)
     registry.registerWindow(QStringLiteral("ResultRecordForm"), [s] {
         return new errorbook::ResultRecordForm({s.gm, s.paths, s.dialogs, s.pictures, s.navigator});
     });
+
+    // The error book.
+    const errorbook::ErrorBookDeps errorBook{s.gm, s.navigator, s.pictures};
+    registry.registerWindow(QStringLiteral("ErrorTopicForm"),
+                            [errorBook] { return new errorbook::ErrorTopicForm(errorBook); });
+    registry.registerWindow(QStringLiteral("ErrorViewForm"),
+                            [errorBook] { return new errorbook::ErrorViewForm(errorBook); });
+    registry.registerWindow(QStringLiteral("ErrorWorkForm"),
+                            [errorBook] { return new errorbook::ErrorWorkForm(errorBook); });
+    registry.registerWindow(QStringLiteral("erranswer"), [errorBook] { return new errorbook::erranswer(errorBook); });
 
     // Learning media.
     registry.registerWindow(QStringLiteral("ShowSPZQ"), [media] { return new media::ShowSPZQ(media); });

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "state/PenItems.h"
+#include "state/SubjectProfile.h"
 
 #include <algorithm>
 
@@ -61,6 +62,84 @@ platform::Result<std::vector<ErrorBookRow>> ErrorBookStore::all() const
                            r.text(QStringLiteral("POINT"))});
     }
     return entries;
+}
+
+platform::Result<QStringList> ErrorBookStore::ListErrorPoints() const
+{
+    const auto rows = m_db->query(QStringLiteral("SELECT COALESCE(POINT, '') AS P FROM TWO_C_ERROR "
+                                                 "GROUP BY COALESCE(POINT, '') ORDER BY MIN(rowid)"));
+    if (!rows)
+        return queryError(rows.error());
+    QStringList points;
+    for (const platform::DbRow& r : rows.value())
+        points << r.text(QStringLiteral("P"));
+    return points;
+}
+
+platform::Result<std::vector<ErrorBookRow>> ErrorBookStore::ListPointEntries(const QString& point,
+                                                                             int kind) const
+{
+    const QString order = kind == ErrorBookRow::FillIn ? QStringLiteral(" ORDER BY XH, rowid")
+                                                       : QStringLiteral(" ORDER BY rowid");
+    const auto rows = m_db->query(QStringLiteral("SELECT TH, TY, XH, POINT FROM TWO_C_ERROR "
+                                                 "WHERE COALESCE(POINT, '') = ? AND TY = ?")
+                                      + order,
+                                  {point.isNull() ? QStringLiteral("") : point, kind});
+    if (!rows)
+        return queryError(rows.error());
+    std::vector<ErrorBookRow> entries;
+    for (const platform::DbRow& r : rows.value()) {
+        entries.push_back({platform::readRoundedInt32(r.text(QStringLiteral("TH"))),
+                           platform::readRoundedInt32(r.text(QStringLiteral("TY"))),
+                           platform::readRoundedInt32(r.text(QStringLiteral("XH"))),
+                           r.text(QStringLiteral("POINT"))});
+    }
+    return entries;
+}
+
+platform::Result<std::optional<PenItemRow>> ErrorBookStore::FindEntryItem(qint32 th, qint32 xh, int kind,
+                                                                          const QString& itemTable) const
+{
+    const QString lx = kind == ErrorBookRow::Choice ? choiceKind() : blankKind();
+    const auto rows =
+        m_db->query(QStringLiteral("SELECT * FROM ") + itemTable
+                        + QStringLiteral(" WHERE TH = ? AND XH = ? AND lx = ? ORDER BY rowid LIMIT 1"),
+                    {th, xh, lx});
+    if (!rows)
+        return queryError(rows.error());
+    if (rows->empty())
+        return std::optional<PenItemRow>();
+    return std::optional<PenItemRow>(penItemRowFrom(rows->front()));
+}
+
+platform::Result<std::vector<PenAnswerRow>> ErrorBookStore::ListEntryAnswers(qint32 th, qint32 xh) const
+{
+    const auto rows = m_db->query(
+        QStringLiteral("SELECT * FROM DA WHERE TH = ? AND XZT_XH = ? AND lx = ? ORDER BY XH, rowid"),
+        {th, xh, blankKind()});
+    if (!rows)
+        return queryError(rows.error());
+    std::vector<PenAnswerRow> answers;
+    for (const platform::DbRow& r : rows.value())
+        answers.push_back(penAnswerRowFrom(r));
+    return answers;
+}
+
+platform::Result<int> ErrorBookStore::DeleteErrorEntry(qint32 th, qint32 xh, int kind)
+{
+    const auto removed = m_db->exec(
+        QStringLiteral("DELETE FROM TWO_C_ERROR WHERE TH = ? AND XH = ? AND TY = ?"), {th, xh, kind});
+    if (!removed)
+        return queryError(removed.error());
+    return removed.value();
+}
+
+QString errorBookChoiceTable(const QString& subjectCode)
+{
+    if (subjectCode == QLatin1String("B"))
+        return QStringLiteral("TWO_C_XZT");
+    const QString table = xztTable(subjectCode);
+    return table.isEmpty() ? QStringLiteral("TWO_C_XZT") : table;
 }
 
 platform::Result<std::vector<ErrorBookRow>> errorBookEntries(const PenPaperStore& store, qint32 th,

@@ -3,7 +3,9 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -13,6 +15,8 @@ class Database;
 namespace state {
 
 class PenPaperStore;
+struct PenAnswerRow;
+struct PenItemRow;
 
 // One entry of the error book, a row of TWO_C_ERROR. (TH, TY, XH) names it.
 struct ErrorBookRow {
@@ -40,9 +44,31 @@ public:
     // Every entry, in the order the table returns them.
     platform::Result<std::vector<ErrorBookRow>> all() const;
 
+    // The listings every error-book window shares, in one fixed order so that
+    // an entry carries the same number in each of them. A Null point reads
+    // and matches as empty text.
+    // Each point once, by the earliest filed of its entries still in the book.
+    platform::Result<QStringList> ListErrorPoints() const;
+    // The point's entries of one kind: choice entries in filing order,
+    // fill-in entries by XH, then in filing order.
+    platform::Result<std::vector<ErrorBookRow>> ListPointEntries(const QString& point, int kind) const;
+    // The entry's item row of TWO_C_XZT (or of another item table of the same
+    // layout) with the lx of its kind; the first such row, or nothing.
+    platform::Result<std::optional<PenItemRow>>
+    FindEntryItem(qint32 th, qint32 xh, int kind,
+                  const QString& itemTable = QStringLiteral("TWO_C_XZT")) const;
+    // The blank keys of a fill-in item in DA, one per blank, by their XH.
+    platform::Result<std::vector<PenAnswerRow>> ListEntryAnswers(qint32 th, qint32 xh) const;
+    // Removes the entry (TH, TY, XH) whatever its point; the rows removed.
+    platform::Result<int> DeleteErrorEntry(qint32 th, qint32 xh, int kind);
+
 private:
     platform::Database* m_db;
 };
+
+// The item table the answers window reads a choice entry's item from: the
+// subject's own, except that "B" reads TWO_C_XZT; TWO_C_XZT for an unknown letter.
+QString errorBookChoiceTable(const QString& subjectCode);
 
 // The entries a graded paper files for its ticked rows: choice items by their
 // numbers, blanks by their numbers 1..B, C being the paper's choice count.

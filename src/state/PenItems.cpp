@@ -47,6 +47,16 @@ PenAnswerRow keyFrom(const platform::DbRow& r)
 
 }  // namespace
 
+PenItemRow penItemRowFrom(const platform::DbRow& row)
+{
+    return itemFrom(row);
+}
+
+PenAnswerRow penAnswerRowFrom(const platform::DbRow& row)
+{
+    return keyFrom(row);
+}
+
 platform::Result<PenPaperStore> PenPaperStore::forSubject(platform::Database& db, const QString& subjectCode)
 {
     const QString table = xztTable(subjectCode);

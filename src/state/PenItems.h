@@ -10,7 +10,8 @@
 
 namespace platform {
 class Database;
-}
+class DbRow;
+}  // namespace platform
 
 namespace state {
 
@@ -49,6 +50,10 @@ struct PenAnswerRow {
     double FZ = 0;
     qint16 XZT_XH = 0;  // for a blank key, the XH of its fill-in item
 };
+
+// The rows above from a query's row (SELECT *); missing or Null fields read as empty or 0.
+PenItemRow penItemRowFrom(const platform::DbRow& row);
+PenAnswerRow penAnswerRowFrom(const platform::DbRow& row);
 
 // The queries of the written practice on the question database. Every value
 // is bound; the item table is the one the subject letter chooses. A failed

@@ -25,6 +25,7 @@
 #include "platform/WindowRegistry.h"
 #include "shell/FunctionForm.h"
 #include "shell/MainMenuModel.h"
+#include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
 #include "written/choicefrm.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +342,32 @@ TEST_F(TarvoWindowsTest, WrittenPickersOpenThePaperWithItsAnswersUsable)
     answersUsable();
     closePaper();
     EXPECT_TRUE(m_dialogs.messages.empty());
+}
+
+// The sample error book ships empty; once an entry is filed the menu opens
+// the point list, filled, and hides itself; 返回 brings the menu back.
+TEST_F(TarvoWindowsTest, ErrorBookOpensOnceAnEntryIsFiled)
+{
+    reach(QStringLiteral("qdctk"));
+    click(QStringLiteral("qdctk"));
+    ASSERT_EQ(m_dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("系统无错题纪录！"));
+    ASSERT_TRUE(m_gm->DbConnection);
+    state::ErrorBookStore book(*m_gm->DbConnection);
+    ASSERT_EQ(book.file({{1, 1, 2, QStringLiteral("栈")}}).value(), 1);
+    click(QStringLiteral("qdctk"));
+    QWidget* list = m_registry.window(QStringLiteral("ErrorTopicForm"));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_FALSE(m_menu->isVisible());
+    auto* points = list->findChild<QListWidget*>(QStringLiteral("PointList"));
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->count(), 1);
+    EXPECT_EQ(points->item(0)->text(), QStringLiteral("栈"));
+    QTest::mouseClick(list->findChild<platform::PictureButton*>(QStringLiteral("quxiao")), Qt::LeftButton);
+    flush();
+    EXPECT_FALSE(m_registry.isLoaded(QStringLiteral("ErrorTopicForm")));
+    EXPECT_TRUE(m_menu->isVisible());
+    EXPECT_EQ(book.DeleteErrorEntry(1, 2, 1).value(), 1);
 }
 
 }  // namespace

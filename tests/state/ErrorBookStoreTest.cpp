@@ -134,3 +134,128 @@ TEST(ErrorBookStore, EntriesOfTheTickedRows)
         }
     }
 }
+
+namespace {
+
+std::vector<std::tuple<int, int, int>> keysOf(const std::vector<ErrorBookRow>& rows)
+{
+    std::vector<std::tuple<int, int, int>> keys;
+    for (const ErrorBookRow& r : rows)
+        keys.emplace_back(r.TH, r.TY, r.XH);
+    return keys;
+}
+
+void fileRaw(platform::Database& db, int th, int ty, int xh, const QVariant& point)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO TWO_C_ERROR (TH, TY, XH, POINT) VALUES (?, ?, ?, ?)"),
+                        {th, ty, xh, point})
+                    .ok());
+}
+
+}  // namespace
+
+// Points come in the order they were first filed, a Null point as empty text;
+// choice entries in filing order, fill-in entries by XH and then filing order,
+// whatever the table's own order.
+TEST(ErrorBookStore, ListingsKeepOneFixedOrder)
+{
+    ErrorBookDb fx(true);
+    auto& db = *fx.db;
+    const QString quoted = QStringLiteral("C'语言 \"指针\"");
+    fileRaw(db, 9, 2, 50, quoted);
+    fileRaw(db, 3, 1, 7, QStringLiteral("数组"));
+    fileRaw(db, 2, 2, 44, quoted);
+    fileRaw(db, 1, 1, 30, quoted);
+    fileRaw(db, 4, 2, 44, quoted);
+    fileRaw(db, 5, 1, 2, QVariant());
+    fileRaw(db, 8, 1, 1, quoted);
+    fileRaw(db, 6, 2, 41, quoted);
+    ErrorBookStore store(db);
+
+    const auto points = store.ListErrorPoints();
+    ASSERT_TRUE(points.ok());
+    EXPECT_EQ(points.value(), (QStringList{quoted, QStringLiteral("数组"), QString()}));
+    EXPECT_TRUE(points.value().at(2).isEmpty());
+
+    EXPECT_EQ(keysOf(store.ListPointEntries(quoted, ErrorBookRow::Choice).value()),
+              (std::vector<std::tuple<int, int, int>>{{1, 1, 30}, {8, 1, 1}}));
+    EXPECT_EQ(keysOf(store.ListPointEntries(quoted, ErrorBookRow::FillIn).value()),
+              (std::vector<std::tuple<int, int, int>>{{6, 2, 41}, {2, 2, 44}, {4, 2, 44}, {9, 2, 50}}));
+    for (const QString& empty : {QString(), QStringLiteral("")}) {
+        EXPECT_EQ(keysOf(store.ListPointEntries(empty, ErrorBookRow::Choice).value()),
+                  (std::vector<std::tuple<int, int, int>>{{5, 1, 2}}));
+    }
+    EXPECT_TRUE(store.ListPointEntries(QStringLiteral("C"), ErrorBookRow::Choice).value().empty());
+}
+
+// A delete names (TH, XH, TY) only: the other kind and other papers stay, and
+// a point whose last entry goes is no longer listed.
+TEST(ErrorBookStore, DeleteRemovesExactlyOneEntry)
+{
+    ErrorBookDb fx(false);
+    auto& db = *fx.db;
+    const QString quoted = QStringLiteral("it's");
+    fileRaw(db, 3, 1, 7, quoted);
+    fileRaw(db, 3, 2, 7, quoted);
+    fileRaw(db, 4, 1, 7, QStringLiteral("other"));
+    fileRaw(db, 6, 1, 1, QVariant());
+    ErrorBookStore store(db);
+    EXPECT_EQ(store.DeleteErrorEntry(3, 7, ErrorBookRow::Choice).value(), 1);
+    EXPECT_EQ(keysOf(entriesOf(db)),
+              (std::vector<std::tuple<int, int, int>>{{3, 2, 7}, {4, 1, 7}, {6, 1, 1}}));
+    EXPECT_EQ(store.DeleteErrorEntry(3, 7, ErrorBookRow::Choice).value(), 0);
+    EXPECT_EQ(store.DeleteErrorEntry(6, 1, ErrorBookRow::Choice).value(), 1);
+    EXPECT_EQ(store.ListErrorPoints().value(), (QStringList{quoted, QStringLiteral("other")}));
+    EXPECT_EQ(store.DeleteErrorEntry(3, 7, ErrorBookRow::FillIn).value(), 1);
+    EXPECT_EQ(store.ListErrorPoints().value(), QStringList{QStringLiteral("other")});
+    EXPECT_EQ(store.count().value(), 1);
+}
+
+// Item rows by their kind's lx, the first one when there are several; the
+// blank keys of an item by XH; nothing for what is not there.
+TEST(ErrorBookStore, FindsItemsAndBlankKeys)
+{
+    ErrorBookDb fx(true, QStringLiteral("TWO_CAA_XZT"));
+    auto& db = *fx.db;
+    pentables::item(db, 2, 5, state::choiceKind(), QStringLiteral("题5"), QStringLiteral("C"));
+    pentables::item(db, 2, 5, state::choiceKind(), QStringLiteral("题5 again"), QStringLiteral("D"));
+    pentables::item(db, 2, 6, state::blankKind(), QStringLiteral("填6"), QStringLiteral("x"), 2);
+    pentables::item(db, 2, 5, state::choiceKind(), QStringLiteral("另表"), QStringLiteral("B"), QVariant(),
+                    QStringLiteral("点"), QStringLiteral("TWO_CAA_XZT"));
+    pentables::key(db, 2, 8, state::blankKind(), QStringLiteral(" b "), QStringLiteral("2"), 6);
+    pentables::key(db, 2, 7, state::blankKind(), QStringLiteral("a"), QStringLiteral("2"), 6);
+    pentables::key(db, 2, 9, state::choiceKind(), QStringLiteral("z"), QStringLiteral("2"), 6);
+    ErrorBookStore store(db);
+
+    const auto choice = store.FindEntryItem(2, 5, ErrorBookRow::Choice);
+    ASSERT_TRUE(choice.ok() && choice.value().has_value());
+    EXPECT_EQ(choice.value()->TM, QStringLiteral("题5"));
+    EXPECT_EQ(choice.value()->DA, QStringLiteral("C"));
+    EXPECT_EQ(store.FindEntryItem(2, 5, ErrorBookRow::Choice, QStringLiteral("TWO_CAA_XZT")).value()->DA,
+              QStringLiteral("B"));
+    EXPECT_FALSE(store.FindEntryItem(2, 5, ErrorBookRow::FillIn).value().has_value());
+    EXPECT_EQ(store.FindEntryItem(2, 6, ErrorBookRow::FillIn).value()->KS, 2);
+    EXPECT_FALSE(store.FindEntryItem(3, 6, ErrorBookRow::FillIn).value().has_value());
+
+    const auto answers = store.ListEntryAnswers(2, 6);
+    ASSERT_TRUE(answers.ok());
+    ASSERT_EQ(answers.value().size(), 2u);
+    EXPECT_EQ(answers.value()[0].da, QStringLiteral("a"));
+    EXPECT_EQ(answers.value()[1].da, QStringLiteral(" b "));
+    EXPECT_TRUE(store.ListEntryAnswers(2, 5).value().empty());
+}
+
+TEST(ErrorBookStore, ChoiceTableOfTheAnswersWindow)
+{
+    const struct {
+        const char* code;
+        const char* table;
+    } cases[] = {{"C", "TWO_CAA_XZT"},    {"V", "TWO_JAVA_XZT"},   {"B", "TWO_C_XZT"},
+                 {"P", "TWO_C_XZT"},      {"O", "ONE_XZT"},        {"L", "ONE_XZT"},
+                 {"A", "TWO_ACCESS_XZT"}, {"T", "TWO_C_XZT"},      {"D", "THREE_DATA_XZT"},
+                 {"N", "THREE_NET_XZT"},  {"I", "THREE_INFO_XZT"}, {"Z", "TWO_C_XZT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(state::errorBookChoiceTable(QString::fromLatin1(c.code)), QString::fromLatin1(c.table));
+    }
+}

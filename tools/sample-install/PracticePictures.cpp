@@ -150,7 +150,7 @@ void levelPassPicker(const PictureWriter& w)
     const QColor green(0x2f, 0x8f, 0x5f);
     w.put(QStringLiteral("res\\img\\模式背景.bmp"),
           windowFace(QSize(569, 344), QStringLiteral("综合训练 — 模式选择"), green));
-    w.put(QStringLiteral("res\\img\\模式背景(黑).bmp"), outlinePicture(QSize(569, 344)));
+    w.put(QStringLiteral("res\\img\\模式背景(黑).bmp"), toPalette(outlinePicture(QSize(570, 344))));
     const char* tiers[] = {"基础篇", "达标篇", "优秀篇"};
     for (const char* t : tiers) {
         const QString tier = QString::fromUtf8(t);

@@ -20,6 +20,7 @@ InstallStep quillexTestPicturesStep();
 InstallStep quillexBankStep();
 InstallStep quillexWrittenStep();
 InstallStep replayNotesPicturesStep();
+InstallStep errorBookPicturesStep();
 InstallStep samplePapersStep();
 InstallStep writtenBankStep();
 InstallStep writtenPicturesStep();
@@ -49,6 +50,7 @@ std::vector<InstallStep> installSteps()
         writtenBankStep(),
         writtenPicturesStep(),
         replayNotesPicturesStep(),
+        errorBookPicturesStep(),
         samplePapersStep(),
         mediaStep(),
         mediaMoviesStep(),
