@@ -1,5 +1,6 @@
 #include "errorbook/ErrorBookLabels.h"
 
+#include "platform/GradingLog.h"
 #include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 #include "state/PenItems.h"
@@ -24,17 +25,6 @@ QString ItemLabel(qint32 xh)
     return QStringLiteral("第") + QString::number(xh) + QStringLiteral("题");
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString EntryAnswerText(int kind, const std::optional<state::PenItemRow>& item,
                         const std::vector<state::PenAnswerRow>& answers)
 {
@@ -43,11 +33,12 @@ QString EntryAnswerText(int kind, const std::optional<state::PenItemRow>& item,
     if (kind == state::ErrorBookRow::Choice)
         return item->DA;
     if (item->KS == 1)
-        return answers.empty() ? QString() : trimBlanks(answers.front().da);
+        return answers.empty() ? QString() : platform::trimBlanks(answers.front().da);
     QString text;
     int n = 0;
     for (const state::PenAnswerRow& a : answers)
-        text += u'(' + QString::number(++n) + QStringLiteral(").") + trimBlanks(a.da) + QStringLiteral("  ");
+        text += u'(' + QString::number(++n) + QStringLiteral(").") + platform::trimBlanks(a.da)
+                + QStringLiteral("  ");
     return text;
 }
 

@@ -21,9 +21,6 @@ QString RecordLabel(qint32 th);
 // "第xh题".
 QString ItemLabel(qint32 xh);
 
-// The text without its leading and trailing blanks (spaces only).
-QString trimBlanks(const QString& text);
-
 // The reference answer of an entry as the lists show it: a choice item's DA;
 // a one-blank item's first key trimmed; otherwise "(n)." + each key trimmed +
 // two blanks, joined. An entry without its item row shows nothing.

@@ -1,7 +1,7 @@
 #include "errorbook/RedoPaper.h"
 
-#include "errorbook/ErrorBookLabels.h"
 #include "errorbook/PointEntries.h"
+#include "platform/GradingLog.h"
 
 #include <algorithm>
 
@@ -38,21 +38,6 @@ RedoCardLayout::RedoCardLayout(int choiceCount, std::vector<int> boxesPerEntry)
 int RedoCardLayout::rows() const
 {
     return m_choiceCount <= kPerRow ? 1 : (m_choiceCount + kPerRow - 1) / kPerRow;
-}
-
-QRect RedoCardLayout::choiceNumber(int i)
-{
-    const int row = (i - 1) / kPerRow;
-    const int column = (i - 1) % kPerRow;
-    return QRect(410 * column + 160, 1000 * row + 720, 255, 255);
-}
-
-QPoint RedoCardLayout::letter(int i, int letter)
-{
-    static constexpr int kTops[] = {940, 1130, 1320, 1510};
-    const int row = (i - 1) / kPerRow;
-    const int column = (i - 1) % kPerRow;
-    return QPoint(410 * column + 100, 1000 * row + kTops[std::clamp(letter, 0, 3)]);
 }
 
 QRect RedoCardLayout::box(int k) const
@@ -97,14 +82,14 @@ RedoScore scoreRedo(const PointEntries& entries, const std::vector<int>& chosen,
         const QStringList typed = v < boxes.size() ? boxes[v] : QStringList();
         RedoMark mark;
         if (e.item && e.item->KS == 1) {
-            mark.reference = e.answers.empty() ? QString() : trimBlanks(e.answers.front().da);
+            mark.reference = e.answers.empty() ? QString() : platform::trimBlanks(e.answers.front().da);
             mark.answer = typed.isEmpty() || typed.front().isEmpty() ? kNotDone : typed.front();
         } else {
             for (size_t d = 0; d < e.answers.size(); ++d) {
                 const QString n = u'(' + QString::number(d + 1) + QStringLiteral(").");
-                mark.reference += n + trimBlanks(e.answers[d].da) + QStringLiteral("  ");
+                mark.reference += n + platform::trimBlanks(e.answers[d].da) + QStringLiteral("  ");
                 const QString box = qsizetype(d) < typed.size() ? typed[qsizetype(d)] : QString();
-                mark.answer += n + trimBlanks(box) + QStringLiteral("  ");
+                mark.answer += n + platform::trimBlanks(box) + QStringLiteral("  ");
             }
             if (mark.answer.isEmpty() || mark.answer == QStringLiteral("(1).  (2).  "))
                 mark.answer = kNotDone;

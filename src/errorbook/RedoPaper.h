@@ -1,5 +1,7 @@
 #pragma once
 
+#include "written/CardLayout.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -33,9 +35,10 @@ public:
     // R, the rows of the choice grid (at least one).
     int rows() const;
 
-    // Choice entry i (from 1): its number and the top-left of letter 0 to 3.
-    static QRect choiceNumber(int i);
-    static QPoint letter(int i, int letter);
+    // Choice entry i (from 1): its number and the top-left of letter 0 to 3,
+    // the grid of the paper's card.
+    static QRect choiceNumber(int i) { return written::CardLayout::choiceNumber(i); }
+    static QPoint letter(int i, int letter) { return written::CardLayout::letter(i, letter); }
 
     // The fill-in section's top on the card.
     int fillInTop() const { return rows() * 1000 + 900; }

@@ -16,6 +16,19 @@ platform::Error queryError(const platform::Error& e)
     return platform::Error{ErrorBookStore::QueryFailed, e.message};
 }
 
+// The entries of rows selected as TH, TY, XH, POINT.
+std::vector<ErrorBookRow> errorBookRows(const platform::DbRows& rows)
+{
+    std::vector<ErrorBookRow> entries;
+    for (const platform::DbRow& r : rows) {
+        entries.push_back({platform::readRoundedInt32(r.text(QStringLiteral("TH"))),
+                           platform::readRoundedInt32(r.text(QStringLiteral("TY"))),
+                           platform::readRoundedInt32(r.text(QStringLiteral("XH"))),
+                           r.text(QStringLiteral("POINT"))});
+    }
+    return entries;
+}
+
 }  // namespace
 
 ErrorBookStore::ErrorBookStore(platform::Database& db) : m_db(&db) {}
@@ -54,14 +67,7 @@ platform::Result<std::vector<ErrorBookRow>> ErrorBookStore::all() const
     const auto rows = m_db->query(QStringLiteral("SELECT TH, TY, XH, POINT FROM TWO_C_ERROR"));
     if (!rows)
         return queryError(rows.error());
-    std::vector<ErrorBookRow> entries;
-    for (const platform::DbRow& r : rows.value()) {
-        entries.push_back({platform::readRoundedInt32(r.text(QStringLiteral("TH"))),
-                           platform::readRoundedInt32(r.text(QStringLiteral("TY"))),
-                           platform::readRoundedInt32(r.text(QStringLiteral("XH"))),
-                           r.text(QStringLiteral("POINT"))});
-    }
-    return entries;
+    return errorBookRows(rows.value());
 }
 
 platform::Result<QStringList> ErrorBookStore::ListErrorPoints() const
@@ -87,14 +93,7 @@ platform::Result<std::vector<ErrorBookRow>> ErrorBookStore::ListPointEntries(con
                                   {point.isNull() ? QStringLiteral("") : point, kind});
     if (!rows)
         return queryError(rows.error());
-    std::vector<ErrorBookRow> entries;
-    for (const platform::DbRow& r : rows.value()) {
-        entries.push_back({platform::readRoundedInt32(r.text(QStringLiteral("TH"))),
-                           platform::readRoundedInt32(r.text(QStringLiteral("TY"))),
-                           platform::readRoundedInt32(r.text(QStringLiteral("XH"))),
-                           r.text(QStringLiteral("POINT"))});
-    }
-    return entries;
+    return errorBookRows(rows.value());
 }
 
 platform::Result<std::optional<PenItemRow>> ErrorBookStore::FindEntryItem(qint32 th, qint32 xh, int kind,
