@@ -1,18 +1,9 @@
 #pragma once
 
-#include <QPoint>
-#include <QString>
+#include "written/PaperWindow.h"
 
 #include <optional>
 
-class QFont;
-class QWidget;
-
-namespace platform {
-class PictureButton;
-class SkinPictures;
-class WindowNavigator;
-}  // namespace platform
 namespace state {
 class ErrorBookStore;
 class GerneralModule;
@@ -20,24 +11,12 @@ class GerneralModule;
 
 namespace errorbook {
 
-// What the error-book windows are made with.
-struct ErrorBookDeps {
-    state::GerneralModule& module;
-    platform::WindowNavigator& windows;
-    platform::SkinPictures& pictures;
-};
+using ErrorBookDeps = written::WindowDeps;
 
-// "res\img\" + name.
-QString img(const char* name);
-QFont face(const char* family, double points);
-
-// A picture button at a place in twips, with its normal and pressed pictures.
-platform::PictureButton* addPictureButton(platform::SkinPictures& pictures, QWidget* parent, const char* name,
-                                          QPoint twips, const QString& normal, const QString& pressed);
-
-// A borderless window of that size in twips, cut to `outline`, centred on the screen.
-void shapeWindow(QWidget& form, platform::SkinPictures& pictures, int widthTwips, int heightTwips,
-                 const QString& outline);
+using written::addPictureButton;
+using written::face;
+using written::img;
+using written::shapeWindow;
 
 // The store on the program's database; nothing before the database is open.
 std::optional<state::ErrorBookStore> errorBookStore(const state::GerneralModule& module);

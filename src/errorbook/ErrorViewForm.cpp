@@ -49,13 +49,8 @@ ErrorViewForm::ErrorViewForm(ErrorBookDeps deps, QWidget* parent)
     label1->adjustSize();
     label1->move(platform::twipsToPixels(360), platform::twipsToPixels(645));
 
-    m_tm = new platform::GuardedRichTextBox(this);
-    m_tm->setObjectName(QStringLiteral("tm"));
-    m_tm->setGeometry(platform::twipsRect(315, 1005, 5825, 7395));
+    m_tm = written::addReadingBox(this, QStringLiteral("tm"), QRect(315, 1005, 5825, 7395));
     m_tm->setFont(face("宋体", 10.5));
-    m_tm->setReadOnly(true);
-    m_tm->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_tm->setAcceptRichText(false);
 
     m_lv = new QTreeWidget(this);
     m_lv->setObjectName(QStringLiteral("lv"));

@@ -14,7 +14,6 @@
 #include "state/GerneralModule.h"
 
 #include <QCloseEvent>
-#include <QGraphicsColorizeEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,56 +26,16 @@ namespace errorbook {
 namespace {
 
 const QString kFormName = QStringLiteral("ErrorWorkForm");
-const char* const kLetterNames[] = {"LabelA", "LabelB", "LabelC", "LabelD"};
 const QColor kCardColour(182, 203, 237);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
 enum Role { HeadingRole = Qt::UserRole, ThRole, TyRole, XhRole };
 
-QString indexed(const char* name, int index)
-{
-    return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
-}
-
-QRect px(const QRect& twips)
-{
-    return platform::twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
-}
-
-QPoint px(const QPoint& twips)
-{
-    return QPoint(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y()));
-}
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    w->setPalette(pal);
-}
-
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-// A disabled picture button shows its picture greyed.
-void greyWhileDisabled(platform::PictureButton* button)
-{
-    if (button->isEnabled()) {
-        button->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* grey = new QGraphicsColorizeEffect(button);
-    grey->setColor(QColor(128, 128, 128));
-    grey->setStrength(1.0);
-    button->setGraphicsEffect(grey);
-}
+using written::greyWhileDisabled;
+using written::indexed;
+using written::px;
+using written::setBackground;
 
 }  // namespace
 
@@ -127,26 +86,10 @@ void ErrorWorkForm::setupControls()
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setGeometry(platform::twipsRect(840, 945, 3615, 375));
     label4->setFont(face("黑体", 12));
-    m_label6 = new QLabel(QStringLiteral("分数："), this);
-    m_label6->setObjectName(QStringLiteral("Label6"));
-    m_label6->move(px(QPoint(9000, 945)));
-    m_fenshu = new QLabel(this);
-    m_fenshu->setObjectName(QStringLiteral("fenshu"));
-    m_fenshu->setGeometry(platform::twipsRect(9960, 945, 1000, 375));
-    for (QLabel* l : {m_label6, m_fenshu}) {
-        l->setFont(face("黑体", 12));
-        setTextColour(l, kRed);
-        l->hide();
-    }
-    m_label6->adjustSize();
+    m_scoreLabels = written::addScoreLabels(this, QPoint(9000, 945), QRect(9960, 945, 1000, 375));
 
-    m_tm = new platform::GuardedRichTextBox(this);
-    m_tm->setObjectName(QStringLiteral("tm"));
-    m_tm->setGeometry(platform::twipsRect(315, 1275, 7660, 6495));
+    m_tm = written::addReadingBox(this, QStringLiteral("tm"), QRect(315, 1275, 7660, 6495));
     m_tm->setFont(face("宋体", 10.5));
-    m_tm->setReadOnly(true);
-    m_tm->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_tm->setAcceptRichText(false);
 
     m_lv = new QTreeWidget(this);
     m_lv->setObjectName(QStringLiteral("lv"));
@@ -205,15 +148,7 @@ void ErrorWorkForm::setupCard()
     setBackground(m_card, kCardColour);
     m_card->installEventFilter(this);
 
-    m_vscroll = new QScrollBar(Qt::Vertical, m_picture4);
-    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
-    m_vscroll->setGeometry(platform::twipsRect(3410, 0, 245, 7275));
-    m_vscroll->setRange(0, m_layout.scrollMaximum());
-    m_vscroll->setSingleStep(1);
-    m_vscroll->setPageStep(1);
-    m_vscroll->setFocusPolicy(Qt::StrongFocus);
-    m_vscroll->installEventFilter(this);
-    m_vscroll->raise();
+    m_vscroll = written::addCardScrollBar(m_picture4, 3410, m_layout.scrollMaximum(), this);
     connect(m_vscroll, &QScrollBar::valueChanged, this, &ErrorWorkForm::scrollCard);
     m_wheel = new platform::WheelWindowProc(this);
 
@@ -247,35 +182,10 @@ void ErrorWorkForm::buildChoiceEntries()
 {
     const int n = m_layout.choiceCount();
     for (int i = 0; i <= n; ++i) {
-        auto* number = new QLabel(QString::number(i), m_card);
-        number->setObjectName(indexed("ChoiceIDLable", i));
-        number->setGeometry(px(RedoCardLayout::choiceNumber(std::max(1, i))));
-        number->setAttribute(Qt::WA_TranslucentBackground);
-        number->setVisible(i > 0);
-        m_choiceNumbers.push_back(number);
-        std::array<QLabel*, 4> letters{};
-        for (int l = 0; l < 4; ++l) {
-            auto* letter = new QLabel(u'[' + QString(QChar(u'A' + l)) + u']', m_card);
-            letter->setObjectName(indexed(kLetterNames[l], i));
-            setTextColour(letter, kRed);
-            QPalette pal = letter->palette();
-            pal.setColor(QPalette::Window, pal.color(QPalette::HighlightedText));
-            letter->setPalette(pal);
-            letter->setAutoFillBackground(true);
-            // Four letters stand 190 twips apart: each is cut to that height in
-            // a face small enough to fit it, so none covers the next.
-            QFont small = letter->font();
-            small.setPixelSize(11);
-            letter->setFont(small);
-            letter->setAlignment(Qt::AlignCenter);
-            letter->adjustSize();
-            letter->setFixedHeight(platform::twipsToPixels(190) + 1);
-            letter->move(px(RedoCardLayout::letter(std::max(1, i), l)));
-            letter->setVisible(i > 0);
-            letter->installEventFilter(this);
-            letters[size_t(l)] = letter;
-        }
-        m_letters.push_back(letters);
+        const written::ChoiceControls controls = written::addChoiceControls(m_card, i, this);
+        controls.number->setAttribute(Qt::WA_TranslucentBackground);
+        m_choiceNumbers.push_back(controls.number);
+        m_letters.push_back(controls.letters);
     }
 }
 
@@ -341,12 +251,7 @@ bool ErrorWorkForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_vscroll) {
-        if (type == QEvent::FocusIn)
-            m_wheel->install(this);
-        else if (type == QEvent::FocusOut)
-            m_wheel->remove();
-        // The wheel moves the card through the hook's Page Up and Page Down only.
-        else if (type == QEvent::Wheel)
+        if (written::cardScrollBarEvent(type, *m_wheel, this))
             return true;
         return QWidget::eventFilter(watched, event);
     }
@@ -371,19 +276,9 @@ void ErrorWorkForm::chooseLetter(int entry, int letter)
     if (m_score)
         return;
     m_chosen[size_t(entry - 1)] = letter;
-    for (int l = 0; l < 4; ++l) {
-        QLabel* label = m_letters[size_t(entry)][size_t(l)];
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::Window, l == letter ? QColor(0, 0, 0) : QColor(255, 255, 255));
-        label->setPalette(pal);
-    }
+    written::showChosenLetter(m_letters[size_t(entry)], letter);
     m_deps.module.CurChoice = entry;
-    QLabel* number = m_choiceNumbers[size_t(entry)];
-    QFont f = number->font();
-    f.setBold(true);
-    f.setItalic(true);
-    number->setFont(f);
-    setTextColour(number, kBlue);
+    written::applyLook(m_choiceNumbers[size_t(entry)], written::NumberLook::Answered);
 }
 
 void ErrorWorkForm::scrollCard(int value)
@@ -430,9 +325,7 @@ void ErrorWorkForm::scoreRedo()
     mark(m_score->choices, 1);
     mark(m_score->fillIns, choices == 0 ? 1 : choices + 2);
 
-    m_fenshu->setText(QString::number(m_score->score()));
-    m_label6->show();
-    m_fenshu->show();
+    m_scoreLabels.show(m_score->score());
     m_picture2->setEnabled(true);
     m_picture2->setPicture(img("返回1(错题库).bmp"));
     greyWhileDisabled(m_picture2);

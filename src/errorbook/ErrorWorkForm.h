@@ -70,8 +70,7 @@ private:
     std::vector<QLabel*> m_choiceNumbers;           // index i: entry i (0: template)
     std::vector<std::array<QLabel*, 4>> m_letters;  // index i: entry i
     std::vector<QLineEdit*> m_boxes;                // index k: Text1(k) (0: template)
-    QLabel* m_label6 = nullptr;
-    QLabel* m_fenshu = nullptr;
+    written::ScoreLabels m_scoreLabels;
     platform::PictureButton* m_zidongpingfen = nullptr;
     platform::PictureButton* m_picture2 = nullptr;
     platform::PictureButton* m_dajx = nullptr;

@@ -25,13 +25,8 @@ erranswer::erranswer(ErrorBookDeps deps, QWidget* parent)
     m_background = m_deps.pictures.picture(img("答题解析(背景).gif"));
     new platform::WindowDrag(this, platform::DragVariant::Background);
 
-    m_da = new platform::GuardedRichTextBox(this);
-    m_da->setObjectName(QStringLiteral("DA"));
-    m_da->setGeometry(platform::twipsRect(360, 1140, 11310, 6945));
+    m_da = written::addReadingBox(this, QStringLiteral("DA"), QRect(360, 1140, 11310, 6945));
     m_da->setFont(face("宋体", 10.5));
-    m_da->setReadOnly(true);
-    m_da->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_da->setAcceptRichText(false);
 
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("Picture1"));

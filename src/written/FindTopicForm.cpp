@@ -17,15 +17,6 @@
 
 namespace written {
 
-namespace {
-
-QString img(const char* name)
-{
-    return QStringLiteral("res\\img\\") + QString::fromUtf8(name);
-}
-
-}  // namespace
-
 PenPicker::PenPicker(PickerDeps deps, const QString& name, int width, int height, int listTop, int listWidth,
                      int okLeft, int buttonsTop, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -35,9 +26,7 @@ PenPicker::PenPicker(PickerDeps deps, const QString& name, int width, int height
     setObjectName(name);
     setWindowTitle(QStringLiteral("Kavrin模拟软件"));
     setFixedSize(platform::twipsToPixels(width), platform::twipsToPixels(height));
-    QFont face(QStringLiteral("宋体"));
-    face.setPointSizeF(10.5);
-    setFont(face);
+    setFont(face("宋体", 10.5));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 

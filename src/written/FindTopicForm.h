@@ -1,24 +1,14 @@
 #pragma once
 
+#include "written/PaperWindow.h"
+
 #include <QDialog>
 
 class QComboBox;
 
-namespace platform {
-class SkinPictures;
-class WindowNavigator;
-}  // namespace platform
-namespace state {
-class GerneralModule;
-}
-
 namespace written {
 
-struct PickerDeps {
-    state::GerneralModule& module;
-    platform::WindowNavigator& windows;
-    platform::SkinPictures& pictures;
-};
+using PickerDeps = WindowDeps;
 
 // The set pickers of the written tab. FindTopicForm offers the regular sets
 // 1 to N - 7 by number; YearFindTopicForm the five past papers by name.

@@ -2,9 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
-#include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
-#include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -12,44 +10,25 @@
 #include "state/GerneralModule.h"
 #include "state/PenItems.h"
 #include "written/AnswerText.h"
+#include "written/PaperWindow.h"
 #include "written/choicefrm.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 namespace written {
-
-namespace {
-
-QString img(const char* name)
-{
-    return QStringLiteral("res\\img\\") + QString::fromUtf8(name);
-}
-
-}  // namespace
 
 answerfrm::answerfrm(AnswerFormDeps deps, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_deps(deps)
 {
     setObjectName(QStringLiteral("answerfrm"));
     setWindowTitle(QStringLiteral("Kavrin模拟软件"));
-    setFixedSize(platform::twipsToPixels(12015), platform::twipsToPixels(9015));
-    quint8 key = 1;
-    platform::ShapeFormFromPicture(*this, m_deps.pictures.image(img("背景.bmp")), key);
+    shapeWindow(*this, m_deps.pictures, 12015, 9015, img("背景.bmp"));
     m_background = m_deps.pictures.picture(img("答题解析(背景).gif"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
     new platform::WindowDrag(this, platform::DragVariant::Background);
 
-    m_da = new platform::GuardedRichTextBox(this);
-    m_da->setObjectName(QStringLiteral("DA"));
-    m_da->setGeometry(platform::twipsRect(360, 720, 11310, 7365));
+    m_da = addReadingBox(this, QStringLiteral("DA"), QRect(360, 720, 11310, 7365));
     m_da->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_da->setReadOnly(true);
-    m_da->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_da->setAcceptRichText(false);
 
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("Picture1"));
@@ -57,18 +36,12 @@ answerfrm::answerfrm(AnswerFormDeps deps, QWidget* parent)
     band->setAutoFillBackground(true);
     auto* title = new QLabel(QStringLiteral("参考答案及解析"), band);
     title->setObjectName(QStringLiteral("Label1"));
-    QFont face(QStringLiteral("宋体"));
-    face.setPointSize(12);
-    title->setFont(face);
+    title->setFont(face("宋体", 12));
     title->adjustSize();
     title->move(platform::twipsToPixels(4440), platform::twipsToPixels(120));
 
-    auto* fh = new platform::PictureButton(m_deps.pictures, this);
-    fh->setObjectName(QStringLiteral("FH"));
-    fh->setPictures(img("返回1-2(笔试解析).bmp"), img("返回2-2(笔试解析).bmp"));
-    fh->setPicture(img("返回1-2(笔试解析).bmp"));
-    fh->move(platform::twipsToPixels(10440), platform::twipsToPixels(8160));
-    fh->setCursor(platform::handCursor());
+    auto* fh = addPictureButton(m_deps.pictures, this, "FH", {10440, 8160}, img("返回1-2(笔试解析).bmp"),
+                                img("返回2-2(笔试解析).bmp"));
     connect(fh, &platform::PictureButton::clicked, this, &answerfrm::back);
 
     // The set of the open paper, which keeps its own whatever TopicID says now.

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "written/PaperWindow.h"
+
 #include <QPixmap>
 #include <QWidget>
 
-namespace platform {
-class GuardedRichTextBox;
-class SkinPictures;
-class WindowNavigator;
-}  // namespace platform
-namespace state {
-class GerneralModule;
-}
-
 namespace written {
 
-struct AnswerFormDeps {
-    state::GerneralModule& module;
-    platform::WindowNavigator& windows;
-    platform::SkinPictures& pictures;
-};
+using AnswerFormDeps = WindowDeps;
 
 // The reference answers and analyses of the open paper's set, over the
 // paper; its back button unloads it and brings the paper forward.

@@ -3,9 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
-#include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
-#include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WheelWindowProc.h"
@@ -13,17 +11,15 @@
 #include "platform/WindowNavigator.h"
 #include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
+#include "written/PaperWindow.h"
 #include "written/SaveGradedPaper.h"
 
 #include <QCloseEvent>
-#include <QGraphicsColorizeEffect>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,78 +30,9 @@ namespace {
 
 const QString kFormName = QStringLiteral("choicefrm");
 const QString kCaption = QStringLiteral("Kavrin_笔试");
-const char* const kLetterNames[] = {"LabelA", "LabelB", "LabelC", "LabelD"};
 const QColor kCardColour(182, 203, 237);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 255, 0);
-
-QString img(const char* name)
-{
-    return QStringLiteral("res\\img\\") + QString::fromUtf8(name);
-}
-
-QString indexed(const char* name, int index)
-{
-    return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
-}
-
-QFont face(const char* family, double points)
-{
-    QFont f(QString::fromUtf8(family));
-    f.setPointSizeF(points);
-    return f;
-}
-
-QRect px(const QRect& twips)
-{
-    return platform::twipsRect(twips.left(), twips.top(), twips.width(), twips.height());
-}
-
-QPoint px(const QPoint& twips)
-{
-    return QPoint(platform::twipsToPixels(twips.x()), platform::twipsToPixels(twips.y()));
-}
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    w->setPalette(pal);
-}
-
-void setBackground(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void applyLook(QLabel* label, NumberLook look)
-{
-    QFont f = label->font();
-    f.setBold(look == NumberLook::Answered);
-    f.setItalic(look == NumberLook::Answered);
-    label->setFont(f);
-    setTextColour(label, look == NumberLook::Answered  ? kBlue
-                         : look == NumberLook::Flagged ? kGreen
-                                                       : Qt::black);
-}
-
-// A disabled picture button that has no grey picture of its own shows its picture greyed.
-void greyWhileDisabled(platform::PictureButton* button)
-{
-    if (button->isEnabled()) {
-        button->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* grey = new QGraphicsColorizeEffect(button);
-    grey->setColor(QColor(128, 128, 128));
-    grey->setStrength(1.0);
-    button->setGraphicsEffect(grey);
-}
 
 }  // namespace
 
@@ -154,23 +81,15 @@ choicefrm::~choicefrm() = default;
 
 void choicefrm::setupWindow()
 {
-    setFixedSize(platform::twipsToPixels(12000), platform::twipsToPixels(9000));
-    quint8 key = 1;
-    platform::ShapeFormFromPicture(*this, m_deps.pictures.image(img("背景.bmp")), key);
+    shapeWindow(*this, m_deps.pictures, 12000, 9000, img("背景.bmp"));
     m_background = m_deps.pictures.picture(img("答题解析(背景).gif"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
     new platform::WindowDrag(this, platform::DragVariant::Background);
 }
 
 void choicefrm::setupPaperControls()
 {
-    m_wb = new platform::GuardedRichTextBox(this);
-    m_wb->setObjectName(QStringLiteral("wb"));
-    m_wb->setGeometry(platform::twipsRect(360, 720, 7650, 7330));
+    m_wb = addReadingBox(this, QStringLiteral("wb"), QRect(360, 720, 7650, 7330));
     m_wb->setFont(face("宋体", 10.5));
-    m_wb->setReadOnly(true);
-    m_wb->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     m_picture2 = new QWidget(this);
     m_picture2->setObjectName(QStringLiteral("Picture2"));
@@ -206,18 +125,7 @@ void choicefrm::setupPaperControls()
     m_timeleft->setObjectName(QStringLiteral("timeleft"));
     m_timeleft->setGeometry(platform::twipsRect(7080, 8310, 2895, 375));
     m_timeleft->setFont(face("黑体", 12));
-    m_label6 = new QLabel(QStringLiteral("分数："), this);
-    m_label6->setObjectName(QStringLiteral("Label6"));
-    m_label6->move(px(QPoint(8280, 8310)));
-    m_fenshu = new QLabel(this);
-    m_fenshu->setObjectName(QStringLiteral("fenshu"));
-    m_fenshu->setGeometry(platform::twipsRect(9000, 8280, 1000, 375));
-    for (QLabel* l : {m_label6, m_fenshu}) {
-        l->setFont(face("黑体", 12));
-        setTextColour(l, kRed);
-        l->hide();
-    }
-    m_label6->adjustSize();
+    m_scoreLabels = addScoreLabels(this, QPoint(8280, 8310), QRect(9000, 8280, 1000, 375));
 }
 
 void choicefrm::setupCard()
@@ -234,15 +142,7 @@ void choicefrm::setupCard()
     setBackground(m_card, kCardColour);
     m_card->installEventFilter(this);
 
-    m_vscroll = new QScrollBar(Qt::Vertical, m_picture4);
-    m_vscroll->setObjectName(QStringLiteral("VScroll1"));
-    m_vscroll->setGeometry(platform::twipsRect(3360, 0, 245, 7275));
-    m_vscroll->setRange(0, m_layout.scrollMaximum());
-    m_vscroll->setSingleStep(1);
-    m_vscroll->setPageStep(1);
-    m_vscroll->setFocusPolicy(Qt::StrongFocus);
-    m_vscroll->installEventFilter(this);
-    m_vscroll->raise();
+    m_vscroll = addCardScrollBar(m_picture4, 3360, m_layout.scrollMaximum(), this);
     connect(m_vscroll, &QScrollBar::valueChanged, this, &choicefrm::scrollCard);
     m_wheel = new platform::WheelWindowProc(this);
 
@@ -267,12 +167,7 @@ void choicefrm::setupCard()
 platform::PictureButton* choicefrm::addButton(const QString& name, int left, int top, const QString& normal,
                                               const QString& pressed)
 {
-    auto* button = new platform::PictureButton(m_deps.pictures, this);
-    button->setObjectName(name);
-    button->setPictures(normal, pressed);
-    button->setPicture(normal);
-    button->move(px(QPoint(left, top)));
-    button->setCursor(platform::handCursor());
+    auto* button = addPictureButton(m_deps.pictures, this, name, QPoint(left, top), normal, pressed);
     // Pressing a button takes the focus, as a picture box does, so a box
     // that had it reports losing it first.
     button->setFocusPolicy(Qt::ClickFocus);
@@ -313,35 +208,10 @@ void choicefrm::buildChoiceItems()
 {
     const int c = int(m_paper.choiceItems.size());
     for (int i = 0; i <= c; ++i) {
-        auto* number = new QLabel(QString::number(i), m_card);
-        number->setObjectName(indexed("ChoiceIDLable", i));
-        number->setGeometry(px(CardLayout::choiceNumber(qMax(1, i))));
-        number->setVisible(i > 0);
-        applyLook(number, NumberLook::Plain);
-        m_choiceNumbers.push_back(number);
-        std::array<QLabel*, 4> letters{};
-        for (int l = 0; l < 4; ++l) {
-            auto* letter = new QLabel(u'[' + QString(QChar(u'A' + l)) + u']', m_card);
-            letter->setObjectName(indexed(kLetterNames[l], i));
-            setTextColour(letter, kRed);
-            QPalette pal = letter->palette();
-            pal.setColor(QPalette::Window, pal.color(QPalette::HighlightedText));
-            letter->setPalette(pal);
-            letter->setAutoFillBackground(true);
-            // Four letters stand 190 twips apart: each is cut to that height
-            // in a face small enough to fit it, so none covers the next.
-            QFont small = letter->font();
-            small.setPixelSize(11);
-            letter->setFont(small);
-            letter->setAlignment(Qt::AlignCenter);
-            letter->adjustSize();
-            letter->setFixedHeight(platform::twipsToPixels(190) + 1);
-            letter->move(px(CardLayout::letter(qMax(1, i), l)));
-            letter->setVisible(i > 0);
-            letter->installEventFilter(this);
-            letters[size_t(l)] = letter;
-        }
-        m_letters.push_back(letters);
+        const ChoiceControls controls = addChoiceControls(m_card, i, this);
+        applyLook(controls.number, NumberLook::Plain);
+        m_choiceNumbers.push_back(controls.number);
+        m_letters.push_back(controls.letters);
     }
 }
 
@@ -411,12 +281,7 @@ bool choicefrm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_vscroll) {
-        if (type == QEvent::FocusIn)
-            m_wheel->install(this);
-        else if (type == QEvent::FocusOut)
-            m_wheel->remove();
-        // The wheel moves the card through the hook's Page Up and Page Down only.
-        else if (type == QEvent::Wheel)
+        if (cardScrollBarEvent(type, *m_wheel, this))
             return true;
         return QWidget::eventFilter(watched, event);
     }
@@ -451,13 +316,7 @@ bool choicefrm::eventFilter(QObject* watched, QEvent* event)
 void choicefrm::chooseLetter(int item, int letter)
 {
     m_model->chooseLetter(item, letter);
-    for (int l = 0; l < 4; ++l) {
-        QLabel* label = m_letters[size_t(item)][size_t(l)];
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::Window,
-                     l == m_model->chosenLetter(item) ? QColor(0, 0, 0) : QColor(255, 255, 255));
-        label->setPalette(pal);
-    }
+    showChosenLetter(m_letters[size_t(item)], m_model->chosenLetter(item));
     showChoiceLook(item);
 }
 
@@ -596,9 +455,7 @@ void choicefrm::mark()
     m_zidongpingfen->setEnabled(false);
     m_zidongpingfen->setPicture(img("自动评分3.bmp"));
     m_biaojigaiti->setPicture(img("标记该题3.bmp"));
-    m_fenshu->setText(QString::number(m_result->score()));
-    m_label6->show();
-    m_fenshu->show();
+    m_scoreLabels.show(m_result->score());
     setAnswersButton(true);
     m_cuotiku->setEnabled(true);
     m_cuotiku->setPicture(img("加入错题库1-1.bmp"));
@@ -629,7 +486,8 @@ void choicefrm::fillResultList()
 void choicefrm::save()
 {
     const QString body = gradedPaperBody(*m_result, m_paper.choiceTexts(), m_paper.bodyFillIns());
-    const auto saved = SaveGradedPaper(m_deps.module.paths(), m_deps.clock.now(), m_fenshu->text(), body);
+    const auto saved =
+        SaveGradedPaper(m_deps.module.paths(), m_deps.clock.now(), m_scoreLabels.score->text(), body);
     if (saved) {
         m_savedPath = saved.value();
         return;

@@ -4,6 +4,7 @@
 #include "written/PaperCountdown.h"
 #include "written/PaperMarking.h"
 #include "written/PaperModel.h"
+#include "written/PaperWindow.h"
 #include "written/PenPaper.h"
 
 #include <QPixmap>
@@ -127,8 +128,7 @@ private:
     std::vector<QLineEdit*> m_boxes;                // Text1(k)
     QTreeWidget* m_lv = nullptr;
     QLabel* m_timeleft = nullptr;
-    QLabel* m_label6 = nullptr;
-    QLabel* m_fenshu = nullptr;
+    ScoreLabels m_scoreLabels;
     platform::PictureButton* m_zidongpingfen = nullptr;
     platform::PictureButton* m_daanfenxi = nullptr;
     platform::PictureButton* m_biaojigaiti = nullptr;
