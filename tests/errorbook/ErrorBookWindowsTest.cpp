@@ -1,4 +1,5 @@
 #include "../state/PenTables.h"
+#include "../written/PaperModule.h"
 #include "errorbook/ErrorTopicForm.h"
 #include "errorbook/ErrorViewForm.h"
 #include "errorbook/ErrorWorkForm.h"
@@ -49,15 +50,7 @@ struct BookFixture {
 
     BookFixture()
     {
-        const QString prog = tmp.filePath(QStringLiteral("Tarvo"));
-        QDir().mkpath(prog);
-        module = std::make_unique<state::GerneralModule>(state::tarvoConfig(prog),
-                                                         state::tarvoPaths(prog, state::tarvoConfig(prog)),
-                                                         dialogs, userSettings);
-        module->SubjectCode = QStringLiteral("T");
-        module->PenPaperCount = 12;
-        module->FillYearPaperNames();
-        module->DbConnection = pentables::create(tmp.filePath(QStringLiteral("q.mdb")));
+        module = paperModule(tmp, dialogs, userSettings);
         pentables::paper(db(), 3, 10, {1, 3, 1, 2});
         pentables::paper(db(), 13, 2, {1});
         EXPECT_TRUE(

@@ -2,6 +2,7 @@
 
 #include "../onmachine/PracticeWindowFixture.h"
 #include "../state/PenTables.h"
+#include "PaperModule.h"
 #include "fakes/FakeSkinPictures.h"
 #include "platform/PictureButton.h"
 #include "platform/RandomSource.h"
@@ -71,15 +72,7 @@ struct PaperFixture {
 
     PaperFixture()
     {
-        const QString prog = programDir();
-        QDir().mkpath(prog);
-        module = std::make_unique<state::GerneralModule>(state::tarvoConfig(prog),
-                                                         state::tarvoPaths(prog, state::tarvoConfig(prog)),
-                                                         dialogs, userSettings);
-        module->SubjectCode = QStringLiteral("T");
-        module->PenPaperCount = 12;
-        module->FillYearPaperNames();
-        module->DbConnection = pentables::create(tmp.filePath(QStringLiteral("q.mdb")));
+        module = paperModule(tmp, dialogs, userSettings);
         pentables::paper(*module->DbConnection, 1, 40, fullSizeBlanks());
         windows.factories[QStringLiteral("choicefrm")] = [this] {
             return new written::choicefrm({*module, windows, pictures, clock});
