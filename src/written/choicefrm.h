@@ -24,14 +24,6 @@ class QTreeWidgetItem;
 
 namespace platform {
 class Clock;
-class GuardedRichTextBox;
-class PictureButton;
-class SkinPictures;
-class WheelWindowProc;
-class WindowNavigator;
-}  // namespace platform
-namespace state {
-class GerneralModule;
 }
 
 namespace written {
