@@ -27,8 +27,6 @@ namespace {
 
 const QString kFormName = QStringLiteral("ErrorWorkForm");
 const QColor kCardColour(182, 203, 237);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
 
 enum Role { HeadingRole = Qt::UserRole, ThRole, TyRole, XhRole };
 
@@ -316,8 +314,7 @@ void ErrorWorkForm::scoreRedo()
             if (!row)
                 return;
             row->setText(3, marks[n].reference);
-            row->setText(4, marks[n].right ? QStringLiteral("V") : QStringLiteral("X"));
-            row->setForeground(4, marks[n].right ? kBlue : kRed);
+            written::showMark(row, 4, marks[n].right);
             row->setText(5, marks[n].answer);
         }
     };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTreeWidgetItem>
 #include <QWidget>
 
 #include <algorithm>
@@ -148,6 +149,12 @@ void ScoreLabels::show(int points) const
     score->setText(QString::number(points));
     caption->show();
     score->show();
+}
+
+void showMark(QTreeWidgetItem* row, int column, bool right)
+{
+    row->setText(column, right ? QStringLiteral("V") : QStringLiteral("X"));
+    row->setForeground(column, right ? kBlue : kRed);
 }
 
 ChoiceControls addChoiceControls(QWidget* card, int i, QObject* letterClicks)

@@ -14,6 +14,7 @@ class QFont;
 class QLabel;
 class QObject;
 class QScrollBar;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace platform {
@@ -74,6 +75,9 @@ struct ScoreLabels {
     void show(int points) const;
 };
 ScoreLabels addScoreLabels(QWidget* parent, QPoint captionTwips, const QRect& scoreTwips);
+
+// A result row's mark in `column`: "V" in blue when right, "X" in red when not.
+void showMark(QTreeWidgetItem* row, int column, bool right);
 
 // The number of choice item i on an answer card and its letters [A] to [D],
 // at the card's grid; item 0 is the design's hidden copy standing where item

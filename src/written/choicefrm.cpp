@@ -31,8 +31,6 @@ namespace {
 const QString kFormName = QStringLiteral("choicefrm");
 const QString kCaption = QStringLiteral("Kavrin_笔试");
 const QColor kCardColour(182, 203, 237);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
 
 }  // namespace
 
@@ -473,8 +471,7 @@ void choicefrm::fillResultList()
             const MarkedRow& marked = rows[n];
             row->setText(1, marked.key);
             row->setText(2, marked.answer);
-            row->setText(3, marked.right ? QStringLiteral("V") : QStringLiteral("X"));
-            row->setForeground(3, marked.right ? kBlue : kRed);
+            showMark(row, 3, marked.right);
             if (!marked.right)
                 row->setCheckState(0, Qt::Checked);
         }
