@@ -38,8 +38,9 @@ inline void expectPictures(const QString& folder, const std::vector<PictureSize>
     for (const PictureSize& p : pictures) {
         SCOPED_TRACE(p.name);
         QImageReader reader(QDir(folder).filePath(QString::fromUtf8(p.name)));
-        if (!format.isEmpty())
+        if (!format.isEmpty()) {
             EXPECT_EQ(reader.format(), format);
+        }
         EXPECT_EQ(reader.size(), p.size);
     }
 }
