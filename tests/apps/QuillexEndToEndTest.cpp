@@ -11,6 +11,7 @@
 #include "archive/ZipArchiveBackend.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeLauncher.h"
+#include "fakes/FakeProcesses.h"
 #include "platform/CommonSettings.h"
 #include "platform/FolderGuard.h"
 #include "platform/PictureButton.h"
@@ -48,16 +49,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kContent = QStringLiteral(KAVRIN_CONTENT_DIR);
-
-class RecordingTerminator final : public platform::ProcessTerminator {
-public:
-    QStringList names;
-    int terminateByName(const QString& exeName) override
-    {
-        names << exeName;
-        return 0;
-    }
-};
 
 class NoDraw final : public platform::RandomSource {
 public:
@@ -249,7 +240,7 @@ protected:
     platform::WindowRegistry windows;
     platform::RegistryNavigator navigator{windows};
     NoDraw random;
-    RecordingTerminator processes;
+    fakes::RecordingTerminator processes;
     archive::ZipArchiveBackend archives;
     QPointer<simulator::QyvMain> start;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/FakeDialogs.h"
+#include "fakes/FakeRandom.h"
 #include "fakes/TarvoSecrets.h"
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
@@ -16,18 +17,6 @@
 #include <utility>
 #include <vector>
 
-// Answers every draw with a set value and records the ranges asked for.
-class ScriptedRandom final : public platform::RandomSource {
-public:
-    int value = 1;
-    std::vector<std::pair<int, int>> asked;
-    int between(int low, int high) override
-    {
-        asked.emplace_back(low, high);
-        return value;
-    }
-};
-
 // A Tarvo program folder with valid paper-count and tier files (10 + 10 + 10
 // sets), a per-user store and the module of subject "T" in a running mock test.
 struct MockTestState {
@@ -35,7 +24,7 @@ struct MockTestState {
     fakes::FakeDialogs dialogs;
     platform::UserSettings userSettings{tmp.filePath(QStringLiteral("home/Vizur.ini"))};
     std::unique_ptr<state::GerneralModule> module;
-    ScriptedRandom random;
+    fakes::ScriptedRandom random;
 
     static QString ticket() { return QStringLiteral("3601021700012347"); }
 

@@ -24,7 +24,7 @@ namespace {
 // data files and a scripted draw; the test runs under subject "T".
 struct MockWindowFixture : PracticeFixture {
     fakes::FakeSkinPictures pictures;
-    ScriptedRandom random;
+    fakes::ScriptedRandom random;
 
     MockWindowFixture()
     {

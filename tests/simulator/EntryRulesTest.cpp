@@ -1,6 +1,7 @@
 #include "simulator/EntryRules.h"
 
 #include "fakes/FakeDialogs.h"
+#include "fakes/FakeRandom.h"
 #include "fakes/QtPrinters.h"
 #include "platform/Paths.h"
 #include "platform/RandomSource.h"
@@ -18,18 +19,6 @@ using Result = simulator::QyvLogin::Result;
 namespace {
 
 const QString kTicket = QStringLiteral("2458372946182573");
-
-// Answers every draw with a set value and records the ranges asked for.
-class ScriptedRandom final : public platform::RandomSource {
-public:
-    int value = 1;
-    std::vector<std::pair<int, int>> asked;
-    int between(int low, int high) override
-    {
-        asked.emplace_back(low, high);
-        return value;
-    }
-};
 
 const simulator::SubjectProfileEntry& profile(const char* code)
 {
@@ -181,7 +170,7 @@ TEST(PaperSettlement, FixedChoiceOrADrawOfTheWholeCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedRandom random;
+        fakes::ScriptedRandom random;
         random.value = c.drawn;
         EXPECT_EQ(simulator::settlePaper(c.chosen, c.number, c.count, random), c.paper);
         if (c.draws) {

@@ -2,6 +2,8 @@
 
 #include "SimulatorFixture.h"
 #include "fakes/FakeLauncher.h"
+#include "fakes/FakeProcesses.h"
+#include "fakes/FakeRandom.h"
 #include "fakes/FakeSkinPictures.h"
 #include "platform/PictureButton.h"
 #include "platform/Processes.h"
@@ -19,29 +21,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-// Answers every draw with a set value and records the ranges asked for.
-class ScriptedRandom final : public platform::RandomSource {
-public:
-    int value = 1;
-    std::vector<std::pair<int, int>> asked;
-    int between(int low, int high) override
-    {
-        asked.emplace_back(low, high);
-        return value;
-    }
-};
-
-// Records the programs it was asked to end.
-class RecordingTerminator final : public platform::ProcessTerminator {
-public:
-    QStringList names;
-    int terminateByName(const QString& exeName) override
-    {
-        names << exeName;
-        return 0;
-    }
-};
 
 // A window of another layer or issue: it records when it was shown.
 class StandInWindow : public QWidget {
@@ -151,8 +130,8 @@ public:
     SimulatorFixture fx;
     fakes::FakeSkinPictures pictures;
     fakes::FakeLauncher launcher;
-    ScriptedRandom random;
-    RecordingTerminator processes;
+    fakes::ScriptedRandom random;
+    fakes::RecordingTerminator processes;
     platform::WindowRegistry windows;
     QStringList log;
 

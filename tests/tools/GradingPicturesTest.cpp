@@ -1,4 +1,5 @@
 #include "SampleInstall.h"
+#include "StagingFolders.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,10 +18,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = new QTemporaryDir;
-        const sample::InstallContext ctx{QString(), s_dir->filePath(QStringLiteral("Tarvo")),
-                                         s_dir->filePath(QStringLiteral("Quillex"))};
-        QDir().mkpath(ctx.tarvoDir);
-        sample::gradingPicturesStep().run(ctx);
+        sample::gradingPicturesStep().run(sampletest::stagingContext(*s_dir));
     }
     static void TearDownTestSuite() { delete s_dir; }
 
@@ -47,18 +45,17 @@ QTemporaryDir* GradingPicturesTest::s_dir = nullptr;
 
 TEST_F(GradingPicturesTest, ResultWindowPicturesHaveTheirSizes)
 {
-    const struct {
-        const char* name;
-        QSize size;
-    } pictures[] = {
-        {"上机答题(测试).gif", {800, 600}}, {"背景.bmp", {800, 600}},    {"生成答案1-1.bmp", {135, 43}},
-        {"生成答案1-2.bmp", {135, 43}},     {"OO1.bmp", {37, 23}},       {"OO2.bmp", {37, 23}},
-        {"PP1.bmp", {36, 23}},              {"PP2.bmp", {36, 23}},
-    };
-    for (const auto& p : pictures) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(QImageReader(path(p.name)).size(), p.size);
-    }
+    sampletest::expectPictures(s_dir->filePath(QStringLiteral("Tarvo/res/img")),
+                               {
+                                   {"上机答题(测试).gif", {800, 600}},
+                                   {"背景.bmp", {800, 600}},
+                                   {"生成答案1-1.bmp", {135, 43}},
+                                   {"生成答案1-2.bmp", {135, 43}},
+                                   {"OO1.bmp", {37, 23}},
+                                   {"OO2.bmp", {37, 23}},
+                                   {"PP1.bmp", {36, 23}},
+                                   {"PP2.bmp", {36, 23}},
+                               });
 }
 
 TEST_F(GradingPicturesTest, RedTotalStandsOnALightFieldAndTheWhiteCaptionOnADarkOne)

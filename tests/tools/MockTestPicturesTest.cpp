@@ -1,4 +1,5 @@
 #include "SampleInstall.h"
+#include "StagingFolders.h"
 
 #include <QDir>
 #include <QImage>
@@ -13,9 +14,7 @@ InstallStep mockTestPicturesStep();
 TEST(MockTestPicturesStep, EveryPictureOfTheEntryWindowsByNameAndSize)
 {
     QTemporaryDir dir;
-    const sample::InstallContext ctx{QString(), dir.filePath(QStringLiteral("Tarvo")),
-                                     dir.filePath(QStringLiteral("Quillex"))};
-    QDir().mkpath(ctx.tarvoDir);
+    const auto ctx = sampletest::stagingContext(dir);
     sample::mockTestPicturesStep().run(ctx);
 
     // Sizes are the controls' twips / 15.

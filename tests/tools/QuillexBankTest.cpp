@@ -1,5 +1,6 @@
 #include "QuillexBank.h"
 #include "QuillexBaseStep.h"
+#include "StagingFolders.h"
 #include "archive/CompressModule.h"
 #include "archive/ZipArchiveBackend.h"
 #include "fakes/FakeDialogs.h"
@@ -15,15 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-sample::InstallContext context(const QTemporaryDir& dir)
-{
-    const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR),
-                                     dir.filePath(QStringLiteral("Tarvo")),
-                                     dir.filePath(QStringLiteral("Quillex"))};
-    QDir().mkpath(ctx.quillexDir);
-    return ctx;
-}
 
 // The text without its blanks and line breaks: what the rich text keeps of it.
 QString squashed(QString text)
@@ -56,7 +48,7 @@ TEST(QuillexBank, TenPapersOrMoreWithTheirFilesInCodePage936)
 TEST(QuillexBank, ArchivesRowsAndCountAsTheTestWindowReadsThem)
 {
     QTemporaryDir dir;
-    const auto ctx = context(dir);
+    const auto ctx = sampletest::stagingContext(dir);
     sample::installQuillexBase(ctx);
     sample::installQuillexBank(ctx);
     const auto papers = sample::loadQuillexBank(ctx.contentDir);

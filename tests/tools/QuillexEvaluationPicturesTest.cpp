@@ -1,4 +1,5 @@
 #include "SampleInstall.h"
+#include "StagingFolders.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -13,8 +14,7 @@ InstallStep quillexEvaluationPicturesStep();
 TEST(QuillexEvaluationPictures, EveryPictureOfTheWindowByNameAndSize)
 {
     QTemporaryDir dir;
-    const sample::InstallContext ctx{QString(), dir.filePath(QStringLiteral("Tarvo")),
-                                     dir.filePath(QStringLiteral("Quillex"))};
+    const auto ctx = sampletest::stagingContext(dir);
     sample::quillexEvaluationPicturesStep().run(ctx);
     const struct {
         const char* stem;

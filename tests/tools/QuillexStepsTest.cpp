@@ -1,5 +1,6 @@
 #include "QuillexBaseStep.h"
 #include "SampleInstall.h"
+#include "StagingFolders.h"
 #include "platform/Paths.h"
 #include "platform/ProfileIni.h"
 #include "simulator/AnswerMenu.h"
@@ -19,23 +20,10 @@ InstallStep quillexStandInsStep();
 InstallStep quillexTestPicturesStep();
 }  // namespace sample
 
-namespace {
-
-sample::InstallContext context(const QTemporaryDir& dir)
-{
-    const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR),
-                                     dir.filePath(QStringLiteral("Tarvo")),
-                                     dir.filePath(QStringLiteral("Quillex"))};
-    QDir().mkpath(ctx.quillexDir);
-    return ctx;
-}
-
-}  // namespace
-
 TEST(QuillexSteps, SubjectFilesPassTheReadersAndTheDatabaseOpensWithTheWrittenPassword)
 {
     QTemporaryDir dir;
-    const auto ctx = context(dir);
+    const auto ctx = sampletest::stagingContext(dir);
     sample::installQuillexBase(ctx);
     const QByteArray hand =
         platform::readWholeFile(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountHand.Qyv")));
@@ -66,7 +54,7 @@ TEST(QuillexSteps, SubjectFilesPassTheReadersAndTheDatabaseOpensWithTheWrittenPa
 TEST(QuillexSteps, StartFormPicturesByNameAndSizeAndTheLecturePlayer)
 {
     QTemporaryDir dir;
-    const auto ctx = context(dir);
+    const auto ctx = sampletest::stagingContext(dir);
     sample::quillexPicturesStep().run(ctx);
     sample::quillexStandInsStep().run(ctx);
     const struct {
@@ -100,57 +88,49 @@ TEST(QuillexSteps, StartFormPicturesByNameAndSizeAndTheLecturePlayer)
 TEST(QuillexSteps, OnMachineTestPicturesByNameAndSize)
 {
     QTemporaryDir dir;
-    const auto ctx = context(dir);
+    const auto ctx = sampletest::stagingContext(dir);
     sample::quillexTestPicturesStep().run(ctx);
-    const struct {
-        const char* name;
-        QSize size;
-    } pictures[] = {
-        {"TestOperForm.jpg", {639, 454}},
-        {"TestOperForm_1F_1.jpg", {119, 42}},
-        {"TestOperForm_1F_2.jpg", {119, 42}},
-        {"TestOperForm_2F_1.jpg", {120, 42}},
-        {"TestOperForm_2F_2.jpg", {120, 42}},
-        {"TestOperFormLogon.jpg", {639, 454}},
-        {"TestOperFormLogon_1F_1.jpg", {112, 38}},
-        {"TestOperFormLogon_1F_2.jpg", {112, 38}},
-        {"TestOperFormLogon_2F_1.jpg", {112, 38}},
-        {"TestOperFormLogon_2F_2.jpg", {112, 38}},
-        {"StartSign1.jpg", {112, 38}},
-        {"StartSign2.jpg", {112, 38}},
-        {"ReExamId1.jpg", {112, 38}},
-        {"ReExamId2.jpg", {112, 38}},
-        {"TestOperFormNotice.jpg", {639, 453}},
-        {"TestOperFormNotice_1F_1.jpg", {284, 49}},
-        {"TestOperFormNotice_1F_2.jpg", {284, 49}},
-        {"ExtractFrm.jpg", {248, 100}},
-        {"TQTHOK1.jpg", {52, 20}},
-        {"TQTHOK2.jpg", {52, 20}},
-        {"TQTHOK3.jpg", {52, 20}},
-        {"TQTHNO1.jpg", {52, 20}},
-        {"TQTHNO2.jpg", {52, 20}},
-        {"TQTHNO3.jpg", {52, 20}},
-        {"TipForm.jpg", {563, 26}},
-        {"TipIcon.jpg", {16, 16}},
-        {"SubjectForm.jpg", {636, 392}},
-        {"FrmTxt.jpg", {459, 362}},
-        {"ChReturn1.jpg", {52, 20}},
-        {"ChReturn2.jpg", {52, 20}},
-        {"ChReturn3.jpg", {52, 20}},
-    };
-    for (const auto& p : pictures) {
-        SCOPED_TRACE(p.name);
-        QImageReader reader(
-            QDir(ctx.quillexDir).filePath(QStringLiteral("Image/") + QString::fromLatin1(p.name)));
-        EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-        EXPECT_EQ(reader.size(), p.size);
-    }
+    sampletest::expectPictures(QDir(ctx.quillexDir).filePath(QStringLiteral("Image")),
+                               {
+                                   {"TestOperForm.jpg", {639, 454}},
+                                   {"TestOperForm_1F_1.jpg", {119, 42}},
+                                   {"TestOperForm_1F_2.jpg", {119, 42}},
+                                   {"TestOperForm_2F_1.jpg", {120, 42}},
+                                   {"TestOperForm_2F_2.jpg", {120, 42}},
+                                   {"TestOperFormLogon.jpg", {639, 454}},
+                                   {"TestOperFormLogon_1F_1.jpg", {112, 38}},
+                                   {"TestOperFormLogon_1F_2.jpg", {112, 38}},
+                                   {"TestOperFormLogon_2F_1.jpg", {112, 38}},
+                                   {"TestOperFormLogon_2F_2.jpg", {112, 38}},
+                                   {"StartSign1.jpg", {112, 38}},
+                                   {"StartSign2.jpg", {112, 38}},
+                                   {"ReExamId1.jpg", {112, 38}},
+                                   {"ReExamId2.jpg", {112, 38}},
+                                   {"TestOperFormNotice.jpg", {639, 453}},
+                                   {"TestOperFormNotice_1F_1.jpg", {284, 49}},
+                                   {"TestOperFormNotice_1F_2.jpg", {284, 49}},
+                                   {"ExtractFrm.jpg", {248, 100}},
+                                   {"TQTHOK1.jpg", {52, 20}},
+                                   {"TQTHOK2.jpg", {52, 20}},
+                                   {"TQTHOK3.jpg", {52, 20}},
+                                   {"TQTHNO1.jpg", {52, 20}},
+                                   {"TQTHNO2.jpg", {52, 20}},
+                                   {"TQTHNO3.jpg", {52, 20}},
+                                   {"TipForm.jpg", {563, 26}},
+                                   {"TipIcon.jpg", {16, 16}},
+                                   {"SubjectForm.jpg", {636, 392}},
+                                   {"FrmTxt.jpg", {459, 362}},
+                                   {"ChReturn1.jpg", {52, 20}},
+                                   {"ChReturn2.jpg", {52, 20}},
+                                   {"ChReturn3.jpg", {52, 20}},
+                               },
+                               "jpeg");
 }
 
 TEST(QuillexSteps, TheStandInToolIsWhereTheRegistryStandInSaysAndAUserValueIsKept)
 {
     QTemporaryDir dir;
-    const auto ctx = context(dir);
+    const auto ctx = sampletest::stagingContext(dir);
     sample::quillexStandInsStep().run(ctx);
     const platform::RegistryStandIn registry(QDir(ctx.quillexDir).filePath(QStringLiteral("Registry.ini")));
     const QString root = simulator::GetVisualStudioDir(registry);

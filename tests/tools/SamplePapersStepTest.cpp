@@ -1,4 +1,5 @@
 #include "SampleInstall.h"
+#include "StagingFolders.h"
 
 #include "platform/Paths.h"
 #include "platform/RichText.h"
@@ -14,15 +15,6 @@ InstallStep samplePapersStep();
 
 namespace {
 
-sample::InstallContext context(const QTemporaryDir& dir)
-{
-    const sample::InstallContext ctx{QStringLiteral(KAVRIN_CONTENT_DIR),
-                                     dir.filePath(QStringLiteral("Tarvo")),
-                                     dir.filePath(QStringLiteral("Quillex"))};
-    QDir().mkpath(ctx.tarvoDir);
-    return ctx;
-}
-
 QStringList papersIn(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*_sav.dat")}, QDir::Files, QDir::Name);
@@ -33,7 +25,7 @@ QStringList papersIn(const QString& folder)
 TEST(SamplePapersStep, WritesTwoReadablePapersIntoSave)
 {
     QTemporaryDir dir;
-    const auto ctx = context(dir);
+    const auto ctx = sampletest::stagingContext(dir);
     sample::samplePapersStep().run(ctx);
     const QString save = QDir(ctx.tarvoDir).filePath(QStringLiteral("save"));
     ASSERT_EQ(papersIn(save),
@@ -55,7 +47,7 @@ TEST(SamplePapersStep, WritesTwoReadablePapersIntoSave)
 TEST(SamplePapersStep, PapersAlreadySavedAreLeftAlone)
 {
     QTemporaryDir dir;
-    const auto ctx = context(dir);
+    const auto ctx = sampletest::stagingContext(dir);
     const QString save = QDir(ctx.tarvoDir).filePath(QStringLiteral("save"));
     QDir().mkpath(save);
     ASSERT_TRUE(platform::writeWholeFile(QDir(save).filePath(QStringLiteral("100_sav.dat")), "mine"));

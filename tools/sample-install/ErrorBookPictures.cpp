@@ -4,10 +4,7 @@
 #include "SampleInstall.h"
 #include "SkinImages.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPainter>
-#include <stdexcept>
 
 namespace sample {
 
@@ -90,8 +87,7 @@ void redoPaper(const PictureWriter& w)
 
 void installErrorBookPictures(const InstallContext& ctx)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw std::runtime_error("drawing pictures needs a GUI application");
+    requireGuiApplication();
     const PictureWriter w(ctx.tarvoDir);
     pointList(w);
     viewer(w);

@@ -1,12 +1,12 @@
 #include "MediaContent.h"
 #include "MediaSteps.h"
 #include "QuestionDatabase.h"
+#include "SkinImages.h"
 
 #include "platform/Paths.h"
 #include "platform/RichText.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -88,8 +88,7 @@ void writeFile(const QString& dir, const QString& name, const QByteArray& bytes)
 
 void installMedia(const InstallContext& ctx)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw std::runtime_error("drawing pictures needs a GUI application");
+    requireGuiApplication();
     const MediaContent content = loadMediaContent(ctx.contentDir);
     drawMediaPictures(ctx.tarvoDir);
     writeTables(content, ctx.tarvoDir);

@@ -9,12 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <stdexcept>
 
 namespace sample {
 
@@ -240,8 +238,7 @@ void noticeWindow(const PictureWriter& w)
 
 void installMockTestPictures(const InstallContext& ctx)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw std::runtime_error("drawing pictures needs a GUI application");
+    requireGuiApplication();
     const PictureWriter w(ctx.tarvoDir);
     entryWindow(w);
     loginWindow(w);

@@ -6,12 +6,10 @@
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <stdexcept>
 
 namespace sample {
 
@@ -183,8 +181,7 @@ void levelPassPicker(const PictureWriter& w)
 
 void installPracticePictures(const InstallContext& ctx)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw std::runtime_error("drawing pictures needs a GUI application");
+    requireGuiApplication();
     const PictureWriter w(ctx.tarvoDir);
     practiceWindow(w);
     examBar(w);

@@ -1,19 +1,15 @@
 #include "QuillexBank.h"
 
 #include "OnMachineBank.h"
-#include "QuestionDatabase.h"
-#include "QuillexBaseStep.h"
-#include "SetArchives.h"
+#include "QuillexHandle.h"
 #include "platform/Paths.h"
 #include "platform/RichText.h"
 #include "simulator/PaperNames.h"
-#include "simulator/QuillexConfig.h"
 #include "simulator/SubjectFile.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace sample {
@@ -21,11 +17,6 @@ namespace sample {
 namespace {
 
 const QString kCode = QStringLiteral("CC");
-
-[[noreturn]] void fail(const QString& path, const QString& what)
-{
-    throw std::runtime_error((path + QStringLiteral(": ") + what).toStdString());
-}
 
 QString richText(const QString& plain)
 {
@@ -52,58 +43,29 @@ QuillexPaper readPaper(const QDir& dir, int number, const BankSet& set)
 
 void writeRows(const std::vector<QuillexPaper>& papers, const QString& quillexDir)
 {
-    auto db = openQuillexDatabase(quillexDir);
-    const platform::Status status = db->transaction([&papers](platform::Database& d) -> platform::Status {
-        for (const QuillexPaper& paper : papers) {
-            QVariantList values;
-            for (const QString& t : paper.texts)
-                values << richText(t);
-            for (const QString& a : paper.analyses)
-                values << richText(a);
-            values << paper.number;
-            const auto changed =
-                d.exec(QStringLiteral("UPDATE CC_Handle SET One_questions = ?, Two_questions = ?, "
-                                      "Three_questions = ?, One_Analysis = ?, Two_Analysis = ?, "
-                                      "Three_Analysis = ? WHERE Copy_ID = ?"),
-                       values);
-            if (!changed)
-                return changed.error();
-            if (changed.value() > 0)
-                continue;
-            const auto inserted =
-                d.exec(QStringLiteral("INSERT INTO CC_Handle (One_questions, Two_questions, Three_questions, "
-                                      "One_Analysis, Two_Analysis, Three_Analysis, Copy_ID) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       values);
-            if (!inserted)
-                return inserted.error();
-        }
-        const auto removed = d.exec(QStringLiteral("DELETE FROM CC_Handle WHERE Copy_ID < 1 OR Copy_ID > ?"),
-                                    {int(papers.size())});
-        if (!removed)
-            return removed.error();
-        return {};
-    });
-    if (!status)
-        throw std::runtime_error(status.error().message.toStdString());
+    std::vector<HandleRow> rows;
+    for (const QuillexPaper& paper : papers) {
+        HandleRow row{paper.number, {}};
+        for (const QString& t : paper.texts)
+            row.values << richText(t);
+        for (const QString& a : paper.analyses)
+            row.values << richText(a);
+        rows.push_back(std::move(row));
+    }
+    writeHandleRows(quillexDir,
+                    {QStringLiteral("One_questions"), QStringLiteral("Two_questions"),
+                     QStringLiteral("Three_questions"), QStringLiteral("One_Analysis"),
+                     QStringLiteral("Two_Analysis"), QStringLiteral("Three_Analysis")},
+                    rows, OtherRows::Remove);
 }
 
 void writeArchives(const std::vector<QuillexPaper>& papers, const QString& quillexDir)
 {
-    const QString password =
-        simulator::quillexConfig(quillexDir).value(simulator::quillex_setting::ArchivePassword);
-    if (password.isEmpty())
-        throw std::runtime_error("Quillex.conf holds no archive password");
-    QDir resour(QDir(quillexDir).filePath(QStringLiteral("Resour")));
-    for (const QuillexPaper& paper : papers) {
-        const QString top = simulator::questionFolderName(kCode, paper.number);
-        std::vector<archive::ArchiveEntry> entries{{top + u'/', {}}};
-        for (const auto& [name, text] : paper.files)
-            entries.push_back({top + u'/' + name, candidateBytes(text)});
-        writeSetArchive(resour.filePath(simulator::questionArchiveName(kCode, paper.number)), entries,
-                        password);
-    }
+    for (const QuillexPaper& paper : papers)
+        writeQuillexArchive(quillexDir, simulator::questionArchiveName(kCode, paper.number),
+                            simulator::questionFolderName(kCode, paper.number), paper.files);
     // Archives of papers no longer in content/ would be drawn by nothing; they go.
+    QDir resour(QDir(quillexDir).filePath(QStringLiteral("Resour")));
     const QRegularExpression name(QStringLiteral("^CC(\\d{3,})Que\\.QYV$"),
                                   QRegularExpression::CaseInsensitiveOption);
     for (const QString& file : resour.entryList(QDir::Files)) {
@@ -124,30 +86,10 @@ const std::array<QString, 3>& quillexQuestionFiles()
 
 std::vector<QuillexPaper> loadQuillexBank(const QString& contentDir)
 {
-    const QDir root(QDir(contentDir).filePath(QStringLiteral("quillex/CC")));
-    if (!root.exists())
-        fail(root.path(), QStringLiteral("missing"));
-    static const QRegularExpression paperName(QStringLiteral("^\\d{3}$"));
-    QStringList names = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(names.begin(), names.end());
-    const OnMachineBank bank = loadOnMachineBank(contentDir);
     std::vector<QuillexPaper> papers;
-    for (const QString& n : names) {
-        if (!paperName.match(n).hasMatch())
-            fail(root.filePath(n), QStringLiteral("a paper folder is named by its three-digit number"));
-        const int expected = int(papers.size()) + 1;
-        if (n.toInt() != expected)
-            fail(root.filePath(n), QStringLiteral("paper %1 expected here: papers run from 001 without gaps")
-                                       .arg(expected, 3, 10, QLatin1Char('0')));
-        if (size_t(expected) > bank.sets.size())
-            fail(root.filePath(n),
-                 QStringLiteral("takes its files from on-machine set %1, which content/onmachine "
-                                "does not have")
-                     .arg(expected));
-        papers.push_back(readPaper(QDir(root.filePath(n)), expected, bank.sets[size_t(expected - 1)]));
-    }
-    if (papers.empty())
-        fail(root.path(), QStringLiteral("holds no paper"));
+    forEachQuillexPaperFolder(contentDir, [&papers](const QDir& folder, int number, const BankSet& set) {
+        papers.push_back(readPaper(folder, number, set));
+    });
     return papers;
 }
 

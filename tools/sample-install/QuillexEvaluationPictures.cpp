@@ -1,5 +1,6 @@
 // Skin pictures of Quillex's evaluation window under Image\: its background
 // and the faces of its picture buttons, by exact name and size.
+#include "QuillexSkin.h"
 #include "SampleInstall.h"
 #include "SkinImages.h"
 
@@ -11,28 +12,14 @@ namespace sample {
 
 namespace {
 
-const QColor kNavy(0x0b, 0x2a, 0x5c);
-const QColor kBlue(0x1c, 0x4f, 0xa3);
-const QColor kGold(0xf5, 0xc4, 0x3a);
+using quillexskin::kNavy;
 
 // The window's full (expanded) face: 9000 x 11040 twips.
 QImage background()
 {
-    QImage img(600, 736, QImage::Format_RGB32);
+    QImage img = quillexskin::windowPage({600, 736}, QStringLiteral("考试成绩"));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient page(0, 0, 0, 736);
-    page.setColorAt(0, QColor(0xee, 0xf3, 0xfa));
-    page.setColorAt(1, QColor(0xdc, 0xe6, 0xf4));
-    p.fillRect(img.rect(), page);
-    QLinearGradient banner(0, 0, 0, 40);
-    banner.setColorAt(0, kBlue);
-    banner.setColorAt(1, kNavy);
-    p.fillRect(QRect(0, 0, 600, 40), banner);
-    p.fillRect(QRect(0, 37, 600, 3), kGold);
-    p.setPen(Qt::white);
-    p.setFont(skinFont(17, true));
-    p.drawText(QRect(14, 0, 200, 40), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("考试成绩"));
     // The band of the question buttons and the captions of the two lower boxes.
     p.fillRect(QRect(0, 372, 600, 56), QColor(0xc9, 0xd8, 0xee));
     p.setPen(kNavy);

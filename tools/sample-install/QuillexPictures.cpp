@@ -1,5 +1,6 @@
 // Skin pictures of Quillex's start form under Image\: the background and the
 // faces of its five picture buttons, by exact name and size.
+#include "QuillexSkin.h"
 #include "SampleInstall.h"
 #include "SkinImages.h"
 
@@ -12,42 +13,23 @@ namespace sample {
 
 namespace {
 
-const QColor kNavy(0x0b, 0x2a, 0x5c);
-const QColor kBlue(0x1c, 0x4f, 0xa3);
+using quillexskin::bannerGradient;
+using quillexskin::kBannerHeight;
+using quillexskin::kBlue;
+using quillexskin::kGold;
+using quillexskin::kNavy;
+
 const QColor kColumn(0x17, 0x3d, 0x7a);
 const QColor kPaper(0xf4, 0xf7, 0xfb);
 const QColor kLine(0xb9, 0xc9, 0xe2);
-const QColor kGold(0xf5, 0xc4, 0x3a);
 
 enum class Face { Normal, Hover, Pressed };
 
-constexpr int kBannerHeight = 40;
-
-// The caption band is a vertical gradient, so a button drawn on it matches at any place.
-QLinearGradient bannerGradient(int offset)
-{
-    QLinearGradient g(0, -offset, 0, kBannerHeight - offset);
-    g.setColorAt(0, kBlue);
-    g.setColorAt(1, kNavy);
-    return g;
-}
-
 QImage background()
 {
-    QImage img(600, 450, QImage::Format_RGB32);
+    QImage img = quillexskin::windowPage({600, 450}, QStringLiteral("VORN 模拟考试软件"));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient page(0, 0, 0, 450);
-    page.setColorAt(0, QColor(0xee, 0xf3, 0xfa));
-    page.setColorAt(1, QColor(0xdc, 0xe6, 0xf4));
-    p.fillRect(img.rect(), page);
-
-    p.fillRect(QRect(0, 0, 600, kBannerHeight), bannerGradient(0));
-    p.setPen(Qt::white);
-    p.setFont(skinFont(17, true));
-    p.drawText(QRect(14, 0, 240, kBannerHeight), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("VORN 模拟考试软件"));
-    p.fillRect(QRect(0, kBannerHeight - 3, 600, 3), kGold);
 
     // The band under the caption.
     QLinearGradient band(0, 40, 600, 112);

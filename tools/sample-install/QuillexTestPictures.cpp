@@ -190,13 +190,9 @@ QImage loginPage()
 
 QImage noticePage()
 {
-    QImage img(639, 453, QImage::Format_RGB32);
+    QImage img = verticalGradient({639, 453}, kNavy, kBlue);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 453);
-    sky.setColorAt(0, kNavy);
-    sky.setColorAt(1, kBlue);
-    p.fillRect(img.rect(), sky);
     // The header band behind the white titles.
     QLinearGradient band(0, 0, 639, 0);
     band.setColorAt(0, kBlue);
@@ -222,13 +218,9 @@ QImage noticePage()
 
 QImage extractDialog()
 {
-    QImage img(248, 100, QImage::Format_RGB32);
+    QImage img = verticalGradient({248, 100}, QColor(0xee, 0xf3, 0xfb), QColor(0xd6, 0xe2, 0xf4));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 100);
-    g.setColorAt(0, QColor(0xee, 0xf3, 0xfb));
-    g.setColorAt(1, QColor(0xd6, 0xe2, 0xf4));
-    p.fillRect(img.rect(), g);
     p.fillRect(QRect(0, 0, 248, 22), kBlue);
     p.setPen(Qt::white);
     p.setFont(skinFont(13, true));
@@ -241,13 +233,9 @@ QImage extractDialog()
 
 QImage timerBar()
 {
-    QImage img(563, 26, QImage::Format_RGB32);
+    QImage img = verticalGradient({563, 26}, QColor(0xfd, 0xfe, 0xff), QColor(0xd9, 0xe5, 0xf6));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 26);
-    g.setColorAt(0, QColor(0xfd, 0xfe, 0xff));
-    g.setColorAt(1, QColor(0xd9, 0xe5, 0xf6));
-    p.fillRect(img.rect(), g);
     p.setPen(QPen(kLine, 1));
     p.drawRect(QRectF(0.5, 0.5, 562, 25));
     for (int x : {132, 394, 500})
@@ -280,13 +268,9 @@ QImage timerIcon()
 
 QImage testWindow()
 {
-    QImage img(636, 392, QImage::Format_RGB32);
+    QImage img = verticalGradient({636, 392}, QColor(0xe6, 0xee, 0xf9), QColor(0xcf, 0xdc, 0xef));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 392);
-    g.setColorAt(0, QColor(0xe6, 0xee, 0xf9));
-    g.setColorAt(1, QColor(0xcf, 0xdc, 0xef));
-    p.fillRect(img.rect(), g);
     // The head with the folder field and the question buttons.
     QLinearGradient head(0, 0, 0, 64);
     head.setColorAt(0, QColor(0xfa, 0xfc, 0xff));

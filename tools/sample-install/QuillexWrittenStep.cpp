@@ -3,6 +3,7 @@
 // pictures of the written-test windows under Image\.
 #include "QuestionDatabase.h"
 #include "QuillexBaseStep.h"
+#include "QuillexSkin.h"
 #include "QuillexWrittenBank.h"
 #include "SampleInstall.h"
 #include "SkinImages.h"
@@ -66,29 +67,16 @@ void installPapers(const InstallContext& ctx)
         throw std::runtime_error("cannot write " + count.toStdString());
 }
 
-const QColor kNavy(0x0b, 0x2a, 0x5c);
-const QColor kBlue(0x1c, 0x4f, 0xa3);
-const QColor kGold(0xf5, 0xc4, 0x3a);
+using quillexskin::kBlue;
+using quillexskin::kGold;
+using quillexskin::kNavy;
 
-// A window skin: a caption band in the top tenth, the light page below.
+// A window skin: Quillex's window page in a frame.
 QImage windowSkin(QSize size, const QString& title)
 {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = quillexskin::windowPage(size, title);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient page(0, 0, 0, size.height());
-    page.setColorAt(0, QColor(0xee, 0xf3, 0xfa));
-    page.setColorAt(1, QColor(0xd6, 0xe2, 0xf2));
-    p.fillRect(img.rect(), page);
-    const int band = 40;
-    QLinearGradient g(0, 0, 0, band);
-    g.setColorAt(0, kBlue);
-    g.setColorAt(1, kNavy);
-    p.fillRect(QRect(0, 0, size.width(), band), g);
-    p.fillRect(QRect(0, band - 3, size.width(), 3), kGold);
-    p.setPen(Qt::white);
-    p.setFont(skinFont(17, true));
-    p.drawText(QRect(14, 0, size.width() - 200, band), Qt::AlignVCenter | Qt::AlignLeft, title);
     p.setPen(QPen(kNavy, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
@@ -111,7 +99,7 @@ enum class Face { Normal, Hover, Pressed };
 QImage tabButton(QSize size, const QString& text, Face face, QColor base)
 {
     QImage img(size, QImage::Format_RGB32);
-    img.fill(QColor(0x1c, 0x4f, 0xa3));
+    img.fill(kBlue);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QColor top = base.lighter(140);
@@ -144,10 +132,7 @@ QImage closeButton(Face face)
     QImage img(21, 21, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, -4, 0, 36);
-    g.setColorAt(0, kBlue);
-    g.setColorAt(1, kNavy);
-    p.fillRect(img.rect(), g);
+    p.fillRect(img.rect(), quillexskin::bannerGradient(4));
     QColor fill(255, 255, 255, 30);
     if (face == Face::Hover)
         fill = QColor(0xd9, 0x3b, 0x3b);

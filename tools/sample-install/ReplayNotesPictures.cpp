@@ -3,10 +3,7 @@
 #include "SampleInstall.h"
 #include "SkinImages.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPainter>
-#include <stdexcept>
 
 namespace sample {
 
@@ -76,8 +73,7 @@ void notesBrowser(const PictureWriter& w)
 
 void installReplayNotesPictures(const InstallContext& ctx)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw std::runtime_error("drawing pictures needs a GUI application");
+    requireGuiApplication();
     const PictureWriter w(ctx.tarvoDir);
     replayWindow(w);
     notesBrowser(w);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -189,6 +190,23 @@ void writePicture(const QImage& picture, const QString& realPath)
     }
     if (!ok)
         throw std::runtime_error("cannot write " + realPath.toStdString());
+}
+
+void requireGuiApplication()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw std::runtime_error("drawing pictures needs a GUI application");
+}
+
+QImage verticalGradient(QSize size, const QColor& top, const QColor& bottom)
+{
+    QImage img(size, QImage::Format_RGB32);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    QPainter p(&img);
+    p.fillRect(img.rect(), g);
+    return img;
 }
 
 QImage skinButton(QSize size, const QString& text, Look look, QColor base)

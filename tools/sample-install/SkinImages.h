@@ -21,6 +21,12 @@ void writeGif(const QImage& picture, const QString& realPath);
 // name: .bmp (24-bit, or 8-bit when already a palette picture), .gif, .jpg.
 void writePicture(const QImage& picture, const QString& realPath);
 
+// Throws std::runtime_error unless a GUI application runs: text needs its fonts.
+void requireGuiApplication();
+
+// A picture filled from top to bottom with a gradient from `top` to `bottom`.
+QImage verticalGradient(QSize size, const QColor& top, const QColor& bottom);
+
 // The faces of a plain picture button.
 enum class Look { Normal, Pressed, Highlighted, Unavailable };
 

@@ -1,10 +1,8 @@
 #include "WrittenBank.h"
 
-#include "platform/Cp936.h"
-#include "platform/Paths.h"
+#include "OnMachineBank.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -22,20 +20,6 @@ namespace {
 QString at(const QString& file, int line)
 {
     return file + u':' + QString::number(line);
-}
-
-QString readText(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        fail(path, QStringLiteral("missing"));
-    const QByteArray bytes = platform::readWholeFile(path);
-    QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes)
-        fail(path, QStringLiteral("not UTF-8"));
-    text.remove(QLatin1Char('\r'));
-    if (platform::cp936::decode(platform::cp936::encode(text)) != text)
-        fail(path, QStringLiteral("holds characters that code page 936 does not have"));
-    return text;
 }
 
 QString trimLines(QStringList lines)
@@ -92,7 +76,7 @@ void takeCode(const QStringList& lines, WrittenItem& item, const QString& where)
 
 std::vector<WrittenItem> readItems(const QString& path)
 {
-    const QStringList lines = readText(path).split(QLatin1Char('\n'));
+    const QStringList lines = readContentText(path).split(QLatin1Char('\n'));
     std::vector<WrittenItem> items;
     enum class Part { Outside, Fields, Text, Analysis } part = Part::Outside;
     QStringList block;

@@ -4,12 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <stdexcept>
 
 namespace sample {
 
@@ -105,8 +102,7 @@ QImage outline(QSize size)
 
 void installWrittenPictures(const InstallContext& ctx)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw std::runtime_error("drawing pictures needs a GUI application");
+    requireGuiApplication();
     const auto img = [](const char* name) { return QStringLiteral("res\\img\\") + QString::fromUtf8(name); };
     put(ctx, img("答题解析(背景).gif"), paperWindowFace());
     putShared(ctx, img("背景.bmp"), outline(QSize(800, 600)));
