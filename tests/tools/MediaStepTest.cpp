@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -99,6 +100,22 @@ TEST_F(MediaStepTest, PicturesHaveTheirNamesAndSizes)
     // On Windows one file answers both; here they are two.
     EXPECT_NE(QFileInfo(path(QString::fromUtf16(u"res\\img\\vC机考误区.gif"))).canonicalFilePath(),
               QFileInfo(path(QString::fromUtf16(u"res\\img\\vc机考误区.gif"))).canonicalFilePath());
+}
+
+TEST_F(MediaStepTest, SharedReaderAndNotesFaceLeavesTheButtonBandPlain)
+{
+    // The notes browser puts its four buttons on this band with gaps between them, so any
+    // text drawn there would show through as broken characters.
+    const QImage face(path(QString::fromUtf16(u"res\\img\\xuexibijibei.gif")));
+    ASSERT_FALSE(face.isNull());
+    int lightPixels = 0;
+    for (int y = 36; y < 78; ++y) {
+        for (int x = 370; x < face.width() - 20; ++x) {
+            if (QColor(face.pixel(x, y)).red() > 120)
+                ++lightPixels;
+        }
+    }
+    EXPECT_EQ(lightPixels, 0);
 }
 
 TEST_F(MediaStepTest, SettingsFilesAreCodePage936WithCrLf)

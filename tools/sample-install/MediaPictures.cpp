@@ -422,8 +422,9 @@ void demoWindow(const QString& dir)
 
 void readerWindow(const QString& dir)
 {
-    QImage bg = face({803, 604}, QStringLiteral("Kavrin 公共基础知识"),
-                     QStringLiteral("数据结构与算法 · 程序设计基础 · 软件工程基础 · 数据库设计基础"));
+    // The notes browser shows this face too, with its buttons over the subtitle band: only the
+    // caption both windows share, and no subtitle to break up between the buttons.
+    QImage bg = face({803, 604}, QStringLiteral("Kavrin模拟软件"), QString());
     {
         QPainter p(&bg);
         p.setRenderHint(QPainter::Antialiasing);
