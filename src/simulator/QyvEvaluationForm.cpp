@@ -247,6 +247,16 @@ void QyvEvaluationForm::toggleHeight()
                                                    ? ev::expandedHeight
                                                    : ev::collapsedHeight);
     setFixedHeight(height);
+    // The window grows downwards from where it stands; keep the grown window on the screen.
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        if (frame.bottom() > area.bottom())
+            frame.moveBottom(area.bottom());
+        if (frame.top() < area.top())
+            frame.moveTop(area.top());
+        move(frame.topLeft());
+    }
 }
 
 void QyvEvaluationForm::resetQuestionPictures()

@@ -5,6 +5,7 @@
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -137,6 +138,15 @@ void QyvLoginForm::mouseMoveEvent(QMouseEvent* event)
         m_quit->restoreNormalPicture();
     }
     QWidget::mouseMoveEvent(event);
+}
+
+void QyvLoginForm::closeEvent(QCloseEvent* event)
+{
+    // The start form is hidden while this page is up: a close request from
+    // outside goes back to it, as the page's quit button does.
+    event->ignore();
+    m_services.windows.unload(objectName());
+    m_services.windows.show(QStringLiteral("QyvMain"));
 }
 
 }  // namespace simulator

@@ -4,6 +4,7 @@
 #include "platform/WindowRegistry.h"
 #include "simulator/GerneralModule.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 
 namespace simulator {
@@ -52,6 +53,15 @@ void QyvMainForm::mouseMoveEvent(QMouseEvent* event)
     m_start->restoreNormalPicture();
     m_quit->restoreNormalPicture();
     QWidget::mouseMoveEvent(event);
+}
+
+void QyvMainForm::closeEvent(QCloseEvent* event)
+{
+    // The start form is hidden while this page is up: a close request from
+    // outside goes back to it, as the page's quit button does.
+    event->ignore();
+    m_services.windows.unload(objectName());
+    m_services.windows.show(QStringLiteral("QyvMain"));
 }
 
 }  // namespace simulator

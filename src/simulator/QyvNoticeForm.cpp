@@ -7,6 +7,7 @@
 #include "simulator/SubjectFile.h"
 #include "simulator/SubjectProfile.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -145,6 +146,15 @@ void QyvNoticeForm::QyvCmd_Click()
     windows.hide(QStringLiteral("QyvMain"));
     windows.show(QStringLiteral("QyvSubjectForm"));
     windows.unload(QStringLiteral("QyvLoginForm"));
+}
+
+void QyvNoticeForm::closeEvent(QCloseEvent* event)
+{
+    // The start form is hidden while this page is up: a close request from
+    // outside goes back to it, as the page's quit button does.
+    event->ignore();
+    m_services.windows.unload(objectName());
+    m_services.windows.show(QStringLiteral("QyvMain"));
 }
 
 }  // namespace simulator

@@ -119,6 +119,8 @@ QyvSubjectForm::QyvSubjectForm(QyvSubjectFormServices services, QWidget* parent)
 
 QyvSubjectForm::~QyvSubjectForm()
 {
+    // The analysis window shows this test's paper; the next test opens its own.
+    m_services.base.windows.unload(QStringLiteral("FrmTxt"));
     m_services.base.windows.unload(QStringLiteral("QyvTipForm"));
     m_services.base.gm.ForceClose = 0;
 }

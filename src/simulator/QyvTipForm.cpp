@@ -6,6 +6,7 @@
 #include "simulator/GerneralModule.h"
 #include "simulator/QyvScreenForm.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -112,6 +113,13 @@ void QyvTipForm::setHandInColour(const QColor& colour)
 void QyvTipForm::showToggleCaption()
 {
     m_showPicture->setText(m_model.toggleCaption());
+}
+
+void QyvTipForm::closeEvent(QCloseEvent* event)
+{
+    // The bar ends only with its test (the test windows' unload); a close
+    // request from outside would leave a hidden test window without a way back.
+    event->ignore();
 }
 
 bool QyvTipForm::eventFilter(QObject* watched, QEvent* event)

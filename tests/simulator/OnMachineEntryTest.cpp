@@ -100,6 +100,22 @@ TEST(QyvMainForm, StartAndQuit)
     EXPECT_TRUE(f.visible(QStringLiteral("QyvMain")));
 }
 
+TEST(OnMachineEntry, ACloseRequestOnAPageGoesBackToTheStartForm)
+{
+    // The start form is hidden while a page is up: a window manager's close
+    // (Alt+F4) must not leave the program without a window.
+    for (const char* page : {"QyvMainForm", "QyvLoginForm", "QyvNoticeForm"}) {
+        SCOPED_TRACE(page);
+        EntryFixture f;
+        f.windows.hide(QStringLiteral("QyvMain"));
+        f.windows.show(QString::fromLatin1(page));
+        f.window(QString::fromLatin1(page))->close();
+        f.flush();
+        EXPECT_FALSE(f.loaded(QString::fromLatin1(page)));
+        EXPECT_TRUE(f.visible(QStringLiteral("QyvMain")));
+    }
+}
+
 TEST(QyvLoginForm, ConfirmThenStartAndReEntry)
 {
     EntryFixture f;

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -233,10 +234,17 @@ TEST_F(EvaluationTest, PicAnswerTogglesTheHeightAndTheDragBandGrowsWithIt)
     setSubject(u"CC"_s);
     addPaper(u"CC"_s, 2);
     open({});
+    form->show();
     EXPECT_EQ(form->height(), 372);
     EXPECT_EQ(form->width(), 600);
     QTest::mouseClick(button(u"PicAnswer"_s), Qt::LeftButton);
     EXPECT_EQ(form->height(), 736);
+    // The centred window grows downwards; it must not run past the screen's bottom.
+    const QRect area = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_TRUE(frame.bottom() <= area.bottom() || frame.top() == area.top())
+        << frame.top() << " " << frame.bottom();
     EXPECT_TRUE(
         platform::dragStarts(platform::DragVariant::TopTenth, Qt::RightButton, {5, 70}, form->height()));
     QTest::mouseClick(button(u"PicAnswer"_s), Qt::LeftButton);

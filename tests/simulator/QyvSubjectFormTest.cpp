@@ -307,3 +307,14 @@ TEST(FrmTxt, KeepsTheAnalysisItOpenedWith)
     EXPECT_EQ(f.window<simulator::FrmTxt>(QStringLiteral("FrmTxt"))->analysisBox()->toPlainText(),
               QStringLiteral("解析二"));
 }
+
+TEST(FrmTxt, GoesWithItsTestSoThatTheNextTestShowsItsOwnAnalysis)
+{
+    SubjectFixture f;
+    f.form()->menuBar()->findChild<QAction*>(QStringLiteral("DQTJX"))->trigger();
+    ASSERT_TRUE(f.loaded(QStringLiteral("FrmTxt")));
+    f.gm().ForceClose = -1;
+    f.windows.unload(QStringLiteral("QyvSubjectForm"));
+    f.flush();
+    EXPECT_FALSE(f.loaded(QStringLiteral("FrmTxt")));
+}

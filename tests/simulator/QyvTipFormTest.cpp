@@ -92,6 +92,20 @@ TEST(QyvTipForm, ToggleHidesAndShowsTheTestWindow)
     EXPECT_EQ(w.label("TestID")->text(), QStringLiteral("0000000000000000 姓名：练习者"));
 }
 
+TEST(QyvTipForm, ACloseRequestLeavesTheBarAndTheTestRunning)
+{
+    // The only way back to a hidden test window and to the hand-in is the bar:
+    // a window manager's close (Alt+F4) must not take it away.
+    BarFixture f(1, false);
+    f.clickLabel("ShowPicture");
+    EXPECT_FALSE(f.bar()->close());
+    EXPECT_TRUE(f.bar()->isVisible());
+    EXPECT_TRUE(f.loaded(QStringLiteral("QyvTipForm")));
+    EXPECT_TRUE(f.bar()->timer()->isActive());
+    f.clickLabel("ShowPicture");
+    EXPECT_TRUE(f.visible(QStringLiteral("QyvSubjectForm")));
+}
+
 TEST(QyvTipForm, HandInLabelColours)
 {
     BarFixture f(1, false);

@@ -245,6 +245,12 @@ void WrittenForm::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
+void WrittenForm::refuseClose()
+{
+    hide();
+    written::markBarHidden(m_services.windows);
+}
+
 void WrittenForm::closeEvent(QCloseEvent* event)
 {
     if (m_services.gm.ForceClose == 0) {

@@ -112,7 +112,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
     // The close request while ForceClose is 0; the close is cancelled.
-    virtual void refuseClose() { hide(); }
+    virtual void refuseClose();
     virtual void formUnload() {}
     virtual void restorePictures() {}
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -68,6 +69,10 @@ TEST(QyvPenForm, ReturnAndCloseOverPaperAndForceClose)
     EXPECT_FALSE(pen->isVisible());
     EXPECT_TRUE(fx.loaded("QyvPenForm"));
     EXPECT_TRUE(fx.loaded("QyvTipForm"));
+    // As after the sheets' close, the bar's switch offers to show the home again.
+    auto* bar = fx.windows.loaded(QStringLiteral("QyvTipForm"));
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("LabelM"))->text(), QStringLiteral("H"));
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("ShowPicture"))->text(), QStringLiteral("显示窗体"));
 
     // No paper: the return button hides the home and shows the start form.
     fx.gm->FixedPaperChosen = 0;
