@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdlib>
+#include "fakes/ByteFiles.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,28 +17,14 @@ inline const std::string missing = "\x20\xD4\xB4\xCE\xC4\xBC\xFE\xB2\xBB\xB4\xE6
 using Files = std::vector<std::pair<std::string, std::string>>;
 
 // A fresh folder holding an answer folder "answer/" and the key "key.txt".
-class GradingFolder {
+class GradingFolder : public fakes::TempFolder {
 public:
-    GradingFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gradix-XXXXXX").string();
-        m_root = ::mkdtemp(pattern.data());
-        std::filesystem::create_directory(answerFolder());
-    }
-    ~GradingFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    GradingFolder(const GradingFolder&) = delete;
-    GradingFolder& operator=(const GradingFolder&) = delete;
+    GradingFolder() : TempFolder("gradix") { std::filesystem::create_directory(answerFolder()); }
 
-    std::filesystem::path root() const { return m_root; }
-    std::filesystem::path answerFolder() const { return m_root / "answer"; }
+    std::filesystem::path answerFolder() const { return root() / "answer"; }
     // With the trailing separator, as the caller passes it.
     std::string answerArgument() const { return answerFolder().string() + "/"; }
-    std::string keyPath() const { return (m_root / "key.txt").string(); }
+    std::string keyPath() const { return (root() / "key.txt").string(); }
     std::filesystem::path logPath() const { return answerFolder() / "Gradix.Log"; }
 
     void writeKey(const std::string& bytes) const { writeFile(keyPath(), bytes); }
@@ -55,31 +40,9 @@ public:
             writeAnswer(name, bytes);
     }
     std::optional<std::string> log() const { return readFile(logPath()); }
-
-    static void writeFile(const std::filesystem::path& path, const std::string& bytes)
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    static std::optional<std::string> readFile(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::filesystem::path m_root;
 };
 
 // Key lines joined with CR LF, the way the caller writes a record.
-inline std::string crlf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\r\n";
-    return text;
-}
+using fakes::crlf;
 
 }  // namespace gradingtest

@@ -183,49 +183,44 @@ platform::Result<QStringList> WrittenPaperStore::questionTexts(Section section, 
     return texts;
 }
 
-platform::Result<std::optional<WrittenChoiceRow>> WrittenPaperStore::choiceRow(qint32 paper,
-                                                                               qint32 tiId) const
+// The one row of a question, its fields common to both sections read;
+// `more` reads the rest. Nothing when the paper has no such question.
+template <typename Row, typename More>
+platform::Result<std::optional<Row>> WrittenPaperStore::readRow(Section section, qint32 paper, qint32 tiId,
+                                                                More more) const
 {
-    const auto name = table(Section::Choice);
+    const auto name = table(section);
     if (!name)
         return name.error();
     auto rows = m_db.query(rowQuery(name.value()), {paper, tiId});
     if (!rows)
         return platform::Error{QueryFailed, rows.error().message};
     if (rows->empty())
-        return std::optional<WrittenChoiceRow>();
+        return std::optional<Row>();
     const auto& r = rows->front();
-    WrittenChoiceRow row;
+    Row row;
     row.GroupID = qint32(r.integer(QStringLiteral("GroupID")));
     row.TiID = qint32(r.integer(QStringLiteral("TiID")));
     row.Question_Name = r.text(QStringLiteral("Question_Name"));
     row.Answers = r.text(QStringLiteral("Answers"));
     row.Mark_Value = Currency::fromField(r.value(QStringLiteral("Mark_Value")));
     row.Analysis = r.text(QStringLiteral("Analysis"));
-    return std::optional<WrittenChoiceRow>(row);
+    more(r, row);
+    return std::optional<Row>(row);
+}
+
+platform::Result<std::optional<WrittenChoiceRow>> WrittenPaperStore::choiceRow(qint32 paper,
+                                                                               qint32 tiId) const
+{
+    return readRow<WrittenChoiceRow>(Section::Choice, paper, tiId, [](const auto&, WrittenChoiceRow&) {});
 }
 
 platform::Result<std::optional<WrittenBlankRow>> WrittenPaperStore::blankRow(qint32 paper, qint32 tiId) const
 {
-    const auto name = table(Section::Blank);
-    if (!name)
-        return name.error();
-    auto rows = m_db.query(rowQuery(name.value()), {paper, tiId});
-    if (!rows)
-        return platform::Error{QueryFailed, rows.error().message};
-    if (rows->empty())
-        return std::optional<WrittenBlankRow>();
-    const auto& r = rows->front();
-    WrittenBlankRow row;
-    row.GroupID = qint32(r.integer(QStringLiteral("GroupID")));
-    row.TiID = qint32(r.integer(QStringLiteral("TiID")));
-    row.Question_Name = r.text(QStringLiteral("Question_Name"));
-    row.Answers = r.text(QStringLiteral("Answers"));
-    row.Mark_Value = Currency::fromField(r.value(QStringLiteral("Mark_Value")));
-    row.Empty_Number = platform::readRoundedInt32(r.text(QStringLiteral("Empty_Number")));
-    row.Space_ID = platform::readRoundedInt32(r.text(QStringLiteral("Space_ID")));
-    row.Analysis = r.text(QStringLiteral("Analysis"));
-    return std::optional<WrittenBlankRow>(row);
+    return readRow<WrittenBlankRow>(Section::Blank, paper, tiId, [](const auto& r, WrittenBlankRow& row) {
+        row.Empty_Number = platform::readRoundedInt32(r.text(QStringLiteral("Empty_Number")));
+        row.Space_ID = platform::readRoundedInt32(r.text(QStringLiteral("Space_ID")));
+    });
 }
 
 }  // namespace simulator::written

@@ -101,6 +101,8 @@ public:
 
 private:
     platform::Result<QString> table(Section section) const;
+    template <typename Row, typename More>
+    platform::Result<std::optional<Row>> readRow(Section section, qint32 paper, qint32 tiId, More more) const;
 
     platform::Database& m_db;
     QString m_subjectCode;

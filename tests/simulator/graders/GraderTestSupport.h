@@ -1,13 +1,11 @@
 #pragma once
 
+#include "fakes/ByteFiles.h"
 #include "simulator/graders/Graders.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iconv.h>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,39 +37,17 @@ inline std::string gbk(const std::string& utf8)
     return output;
 }
 
-// Lines joined with CR LF, each ending in it.
-inline std::string crlf(const Lines& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\r\n";
-    return text;
-}
+using fakes::crlf;
 
 // A fresh folder with the candidate folder "answer/" and the script "Record1.txt".
-class GradingFolder {
+class GradingFolder : public fakes::TempFolder {
 public:
-    GradingFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillex-graders-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        m_root = pattern;
-        std::filesystem::create_directory(candidateFolder());
-    }
-    ~GradingFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    GradingFolder(const GradingFolder&) = delete;
-    GradingFolder& operator=(const GradingFolder&) = delete;
+    GradingFolder() : TempFolder("quillex-graders") { std::filesystem::create_directory(candidateFolder()); }
 
-    std::filesystem::path root() const { return m_root; }
-    std::filesystem::path candidateFolder() const { return m_root / "answer"; }
+    std::filesystem::path candidateFolder() const { return root() / "answer"; }
     // As the grading run passes it: with a trailing backslash.
     std::string candidateArgument() const { return candidateFolder().string() + "\\"; }
-    std::string scriptPath() const { return (m_root / "Record1.txt").string(); }
+    std::string scriptPath() const { return (root() / "Record1.txt").string(); }
     std::filesystem::path logPath() const { return candidateFolder() / "gradix.log"; }
 
     // The script's lines (UTF-8 in the test) as code page 936, CR LF after each.
@@ -92,22 +68,6 @@ public:
     {
         return simulator::GradeQuestion(code, candidateArgument(), scriptPath(), state);
     }
-
-    static void writeFile(const std::filesystem::path& path, const std::string& bytes)
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    static std::optional<std::string> readFile(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::filesystem::path m_root;
 };
 
 inline const std::vector<std::string> allCodes = {"CC", "CA", "VB", "VF", "WL", "SJ", "XX"};
