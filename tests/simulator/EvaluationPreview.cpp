@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -110,7 +111,9 @@ int main(int argc, char** argv)
 
     const QString candidate = simulator::candidateFolderPath(paths, gm.TicketNumber);
     QDir().mkpath(candidate);
-    const sample::QuillexGradingPaper& reference = sample::loadQuillexGrading(content).at(size_t(paper - 1));
+    // The papers are held here: a reference into the returned vector would outlive it.
+    const std::vector<sample::QuillexGradingPaper> papers = sample::loadQuillexGrading(content);
+    const sample::QuillexGradingPaper& reference = papers.at(size_t(paper - 1));
     for (size_t q : {size_t(0), size_t(2)}) {
         QFile file(candidate + u'/' + sample::quillexAnswerFiles()[q]);
         if (file.open(QIODevice::WriteOnly))
