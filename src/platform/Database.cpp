@@ -4,6 +4,9 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFileInfo>
+#include <QSet>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -225,6 +228,41 @@ Status Database::transaction(const std::function<Status(Database&)>& body)
     }
     plain("ROLLBACK");
     return result;
+}
+
+std::vector<Error> Database::createMissingIndexes(const std::vector<TableIndex>& indexes)
+{
+    const auto present =
+        query(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"));
+    if (!present)
+        return {present.error()};
+    // SQLite compares names without regard to case.
+    QSet<QString> tables;
+    QSet<QString> made;
+    for (const DbRow& r : present.value())
+        (r.text(QStringLiteral("type")) == QLatin1String("table") ? tables : made)
+            .insert(r.text(QStringLiteral("name")).toLower());
+    std::vector<Error> failures;
+    for (const TableIndex& index : indexes) {
+        if (!tables.contains(index.table.toLower()) || made.contains(index.name.toLower()))
+            continue;
+        const auto created =
+            exec(QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString())
+                 + QStringLiteral("INDEX IF NOT EXISTS ") + index.name + QStringLiteral(" ON ") + index.table
+                 + QStringLiteral(" (") + index.columns + u')');
+        if (created)
+            made.insert(index.name.toLower());
+        else
+            failures.push_back(created.error());
+    }
+    return failures;
+}
+
+void addLookupIndexes(Database& db, const std::vector<TableIndex>& indexes)
+{
+    for (const Error& e : db.createMissingIndexes(indexes))
+        std::fprintf(stderr, "%s: an index is not made: %s\n", qUtf8Printable(db.path()),
+                     qUtf8Printable(e.message));
 }
 
 }  // namespace platform

@@ -42,6 +42,15 @@ private:
 
 using DbRows = std::vector<DbRow>;
 
+// An index that a program's lookups need; columns as CREATE INDEX takes them
+// (column names or expressions, comma-separated).
+struct TableIndex {
+    QString name;
+    QString table;
+    QString columns;
+    bool unique = false;
+};
+
 // The question databases: SQLCipher files opened with a key. Statements are
 // prepared and take their values bound to '?' places: an invalid QVariant
 // binds Null, QString text (UTF-8), whole numbers and bool an integer,
@@ -74,6 +83,12 @@ public:
     // back when it returns an error (which is passed on).
     Status transaction(const std::function<Status(Database&)>& body);
 
+    // Creates each of the indexes that is missing on a table that exists, each
+    // in its own transaction, so that one that cannot be made (a read-only or
+    // locked file, rows that repeat under a unique index) leaves the others
+    // made. What could not be made; an index whose table is missing is no failure.
+    std::vector<Error> createMissingIndexes(const std::vector<TableIndex>& indexes);
+
     const QString& path() const { return m_path; }
 
 private:
@@ -86,5 +101,10 @@ private:
     QString m_path;
     bool m_inTransaction = false;
 };
+
+// Gives a database that a program opens the indexes its lookups need. An index
+// that cannot be made is reported on standard error and the program goes on
+// without it: its lookups are slower, never wrong.
+void addLookupIndexes(Database& db, const std::vector<TableIndex>& indexes);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "shell/FunctionForm.h"
 
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/HandCursor.h"
@@ -13,6 +14,7 @@
 #include "platform/WindowRegistry.h"
 #include "shell/ToolDetection.h"
 #include "state/GerneralModule.h"
+#include "state/QuestionIndexes.h"
 #include "state/SubjectProfile.h"
 #include "state/TarvoConfig.h"
 
@@ -314,6 +316,8 @@ void FunctionForm::OpenDatabase()
     auto db = platform::Database::open(path, gm.config().value(state::tarvo_setting::DatabasePassword));
     if (!db)
         stop(QStringLiteral("无法打开题库数据库：%1\n%2\n请重新安装程序。").arg(path, db.error().message));
+    // A database installed before its lookups had indexes gains them here.
+    platform::addLookupIndexes(*db.value(), state::questionIndexes());
     gm.DbConnection = std::shared_ptr<platform::Database>(std::move(db.value()));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/EndProgram.h"
 #include "platform/Processes.h"
 #include "platform/VizurSettings.h"
+#include "simulator/QuestionIndexes.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/SubjectFile.h"
 #include "simulator/SubjectProfile.h"
@@ -91,6 +92,8 @@ void GerneralModule::OpenDatabase()
             quillexCaption(), platform::MsgIcon::Critical);
         platform::endProgram(1);
     }
+    // A database installed before its lookups had indexes gains them here.
+    platform::addLookupIndexes(*db.value(), questionIndexes());
     DbConnection = std::shared_ptr<platform::Database>(std::move(db.value()));
 }
 

@@ -87,6 +87,7 @@ platform::Result<std::vector<ErrorBookRow>> ErrorBookStore::ListPointEntries(con
 {
     const QString order = kind == ErrorBookRow::FillIn ? QStringLiteral(" ORDER BY XH, rowid")
                                                        : QStringLiteral(" ORDER BY rowid");
+    // The index TWO_C_ERROR_POINT holds this very expression (QuestionIndexes.cpp).
     const auto rows = m_db->query(QStringLiteral("SELECT TH, TY, XH, POINT FROM TWO_C_ERROR "
                                                  "WHERE COALESCE(POINT, '') = ? AND TY = ?")
                                       + order,

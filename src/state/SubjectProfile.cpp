@@ -87,6 +87,16 @@ QString xztTable(const QString& code)
     return r ? r->xzt : QString();
 }
 
+QStringList xztTables()
+{
+    QStringList tables;
+    for (const auto& r : subjects()) {
+        if (!tables.contains(r.xzt))
+            tables << r.xzt;
+    }
+    return tables;
+}
+
 QString spcjTable(const QString& code)
 {
     const SubjectRow* r = findRow(code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace state {
 
@@ -23,6 +24,8 @@ QString TableFamily(const QString& code);
 QString sjtTable(const QString& code);
 QString xztTable(const QString& code);
 QString spcjTable(const QString& code);
+// Every subject's item table, each once.
+QStringList xztTables();
 
 // Tables whose names are the same for every subject.
 inline QString penAnswerTable() { return QStringLiteral("DA"); }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,4 +104,104 @@ TEST(Database, TransactionRollsBackOnErrorAndStatementErrorsAreValues)
     EXPECT_EQ(changed.value(), 2);
     EXPECT_FALSE(db->exec(QStringLiteral("INSERT INTO T (TH) VALUES (?)"), {}).ok());  // missing value
     EXPECT_FALSE(db->query(QStringLiteral("SELEC nonsense")).ok());
+}
+
+namespace {
+
+// The indexes of the database, by name, with their tables.
+QStringList indexes(platform::Database& db)
+{
+    QStringList out;
+    const auto rows = db.query(
+        QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    for (const auto& r : rows.value())
+        out << r.text(QStringLiteral("name")) + u'@' + r.text(QStringLiteral("tbl_name"));
+    return out;
+}
+
+}  // namespace
+
+TEST(Database, CreatesTheMissingIndexesOfTablesThatExistAndReportsTheOnesItCannot)
+{
+    QTemporaryDir tmp;
+    auto db = makeDb(tmp.filePath(QStringLiteral("q.mdb")), QStringLiteral("k"));
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE INDEX T_TH ON T (PX1)")).ok());
+    ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE U (A INTEGER)")).ok());
+    ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO U VALUES (1), (1)")).ok());
+    const std::vector<platform::TableIndex> wanted{
+        // There already, by another spelling and on other columns.
+        {QStringLiteral("t_th"), QStringLiteral("T"), QStringLiteral("TH")},
+        {QStringLiteral("T_NOTES"), QStringLiteral("t"), QStringLiteral("COALESCE(NOTES1, ''), TH")},
+        {QStringLiteral("U_A"), QStringLiteral("U"), QStringLiteral("A"), true},  // its rows repeat
+        {QStringLiteral("V_A"), QStringLiteral("V"), QStringLiteral("A")},        // no such table
+        {QStringLiteral("U_A_PLAIN"), QStringLiteral("U"), QStringLiteral("A")},
+    };
+    const auto failures = db->createMissingIndexes(wanted);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].message.contains(QStringLiteral("U_A"))) << failures[0].message.toStdString();
+    const QStringList made{QStringLiteral("T_NOTES@T"), QStringLiteral("T_TH@T"),
+                           QStringLiteral("U_A_PLAIN@U")};
+    EXPECT_EQ(indexes(*db), made);
+    // The one that was there keeps its columns.
+    const auto sql = db->query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'T_TH'"));
+    EXPECT_TRUE(sql->front().text(QStringLiteral("sql")).contains(QStringLiteral("PX1")));
+    // A lookup by the indexed expression uses the index.
+    const auto plan =
+        db->query(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM T WHERE COALESCE(NOTES1, '') = ? "
+                                 "AND TH = ?"),
+                  {QStringLiteral("a"), 1});
+    ASSERT_TRUE(plan.ok());
+    EXPECT_TRUE(plan->front().text(QStringLiteral("detail")).contains(QStringLiteral("INDEX T_NOTES")))
+        << plan->front().text(QStringLiteral("detail")).toStdString();
+
+    // Once the repeats are gone the unique index is made too, and nothing twice.
+    ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM U WHERE rowid > 1")).ok());
+    EXPECT_TRUE(db->createMissingIndexes(wanted).empty());
+    EXPECT_EQ(indexes(*db).size(), 4);
+}
+
+TEST(Database, ADatabaseThatCannotTakeIndexesStaysReadable)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("q.mdb"));
+    {
+        auto db = makeDb(path, QStringLiteral("k"));
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO T (TH) VALUES (7)")).ok());
+    }
+    const std::vector<platform::TableIndex> wanted{
+        {QStringLiteral("T_TH"), QStringLiteral("T"), QStringLiteral("TH")}};
+    const struct {
+        const char* name;
+        std::function<void(platform::Database& db, const std::function<void()>& check)> under;
+    } cases[] = {
+        {"read-only",
+         [](platform::Database& db, const std::function<void()>& check) {
+             ASSERT_TRUE(db.query(QStringLiteral("PRAGMA query_only = 1")).ok());
+             check();
+         }},
+        {"locked by another program",
+         [&path](platform::Database&, const std::function<void()>& check) {
+             auto other = platform::Database::open(path, QStringLiteral("k"));
+             ASSERT_TRUE(other.ok());
+             const platform::Status held =
+                 other.value()->transaction([&](platform::Database&) -> platform::Status {
+                     check();
+                     return {};
+                 });
+             EXPECT_TRUE(held.ok());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = platform::Database::open(path, QStringLiteral("k"));
+        ASSERT_TRUE(db.ok());
+        c.under(*db.value(), [&] {
+            EXPECT_EQ(db.value()->createMissingIndexes(wanted).size(), 1u);
+            platform::addLookupIndexes(*db.value(), wanted);
+            EXPECT_TRUE(indexes(*db.value()).isEmpty());
+            const auto rows = db.value()->query(QStringLiteral("SELECT TH FROM T WHERE TH = ?"), {7});
+            ASSERT_TRUE(rows.ok());
+            EXPECT_EQ(rows->size(), 1u);
+        });
+    }
 }

@@ -7,12 +7,14 @@
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
 #include "platform/Cp936.h"
+#include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
 #include "platform/ProfileIni.h"
 #include "platform/UserSettings.h"
 #include "platform/WindowRegistry.h"
 #include "shell/ToolDetection.h"
+#include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
 
@@ -63,6 +65,17 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The names of the database's indexes, sorted.
+QStringList indexNames(platform::Database& db)
+{
+    QStringList names;
+    const auto rows =
+        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    for (const auto& r : rows.value())
+        names << r.text(QStringLiteral("name"));
+    return names;
 }
 
 const QString kVcKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\VisualStudio\\6.0\\Setup\\VsCommonDir");
@@ -254,6 +267,50 @@ TEST_F(FunctionFormTest, BadLevelFileOrMissingDatabase)
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
     EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("Ziruvad.mdb")));
     EXPECT_FALSE(m_gm->DbConnection);
+}
+
+// A question database installed before the lookups had indexes: the error
+// book without its key and the written tables without any.
+TEST_F(FunctionFormTest, AnOldDatabaseGainsTheLookupIndexesWhenOpenedAndOpensWhenItCannot)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked by another program" : "writable");
+        fresh();
+        const QString path = file(QStringLiteral("data/Ziruvad.mdb"));
+        const QString key = m_gm->config().value(state::tarvo_setting::DatabasePassword);
+        auto old = platform::Database::open(path, key);
+        ASSERT_TRUE(old.ok());
+        for (const char* sql :
+             {"DROP INDEX TWO_C_ERROR_KEY", "DROP INDEX TWO_C_ERROR_POINT",
+              "CREATE TABLE TWO_C_XZT (TH INTEGER, XH INTEGER, lx TEXT, TM TEXT, DA TEXT, FZ INTEGER, PX "
+              "TEXT, "
+              "KS INTEGER, POINT TEXT)",
+              "CREATE TABLE DA (TH INTEGER, XH INTEGER, lx TEXT, da TEXT, FZ TEXT, XZT_XH INTEGER)",
+              "INSERT INTO TWO_C_ERROR VALUES (3, 1, 5, 'p')"}) {
+            ASSERT_TRUE(old.value()->exec(QString::fromLatin1(sql)).ok()) << sql;
+        }
+        ASSERT_EQ(indexNames(*old.value()), QStringList());
+
+        auto form = makeForm();
+        ASSERT_TRUE(load(*form));
+        if (locked) {
+            const platform::Status held =
+                old.value()->transaction([&](platform::Database&) -> platform::Status {
+                    EXPECT_TRUE(openDatabase(*form));
+                    return {};
+                });
+            EXPECT_TRUE(held.ok());
+        } else {
+            EXPECT_TRUE(openDatabase(*form));
+        }
+        EXPECT_TRUE(m_dialogs.messages.empty()) << messageTexts().join(u'|').toStdString();
+        ASSERT_TRUE(m_gm->DbConnection);
+        EXPECT_EQ(state::ErrorBookStore(*m_gm->DbConnection).count().value(), 1);
+        const QStringList all{QStringLiteral("DA_TH_XH"), QStringLiteral("DA_TH_XZT_XH"),
+                              QStringLiteral("TWO_C_ERROR_KEY"), QStringLiteral("TWO_C_ERROR_POINT"),
+                              QStringLiteral("TWO_C_XZT_TH_XH")};
+        EXPECT_EQ(indexNames(*m_gm->DbConnection), locked ? QStringList() : all);
+    }
 }
 
 TEST_F(FunctionFormTest, ConfigurationWithoutASecretStopsNamingKeyAndFile)

@@ -118,6 +118,52 @@ TEST(GerneralModule, OpenDatabaseWithTheShippedPassword)
     EXPECT_TRUE(fx.module->SubjectCode.isEmpty());
 }
 
+// A database installed before the written tables had indexes gains them when
+// opened; one that cannot take them (here locked by another program) opens all the same.
+TEST(GerneralModule, AnOldDatabaseGainsTheLookupIndexesWhenOpened)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked by another program" : "writable");
+        SimulatorFixture fx;
+        fx.module->LoadSubjectFile();
+        auto old = platform::Database::open(fx.file(QStringLiteral("Resour/VORN.QYV")),
+                                            sample::quillexDatabasePassword());
+        ASSERT_TRUE(old.ok());
+        for (const char* sql :
+             {"CREATE TABLE CC_Choose (GroupID INTEGER, TiID INTEGER, Question_Name TEXT, "
+              "Answers TEXT, Mark_Value TEXT, Analysis TEXT)",
+              "CREATE TABLE CC_blanks (GroupID INTEGER, TiID INTEGER, Question_Name TEXT, "
+              "Answers TEXT, Mark_Value TEXT, Empty_Number TEXT, Space_ID TEXT, Analysis TEXT)",
+              "INSERT INTO CC_Choose (GroupID, TiID, Answers) VALUES (2, 1, 'A')"}) {
+            ASSERT_TRUE(old.value()->exec(QString::fromLatin1(sql)).ok()) << sql;
+        }
+        if (locked) {
+            const platform::Status held =
+                old.value()->transaction([&](platform::Database&) -> platform::Status {
+                    fx.module->OpenDatabase();
+                    return {};
+                });
+            EXPECT_TRUE(held.ok());
+        } else {
+            fx.module->OpenDatabase();
+        }
+        EXPECT_TRUE(fx.dialogs.messages.empty());
+        ASSERT_TRUE(fx.module->DbConnection);
+        const auto rows = fx.module->DbConnection->query(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        QStringList names;
+        for (const auto& r : rows.value())
+            names << r.text(QStringLiteral("name"));
+        const QStringList made{QStringLiteral("CC_Choose_GroupID_TiID"),
+                               QStringLiteral("CC_blanks_GroupID_TiID")};
+        EXPECT_EQ(names, locked ? QStringList() : made);
+        const auto row = fx.module->DbConnection->query(
+            QStringLiteral("SELECT Answers FROM CC_Choose WHERE GroupID = ?"), {2});
+        ASSERT_TRUE(row.ok());
+        EXPECT_EQ(row->size(), 1u);
+    }
+}
+
 TEST(GerneralModule, AMissingOrEmptyPasswordNamesKeyAndFileAndEnds)
 {
     for (const bool remove : {true, false}) {

@@ -116,3 +116,25 @@ TEST_F(WrittenBankStep, CountFileAndSaveFolderAndARepeatedInstall)
     const auto store = state::PenPaperStore::forSubject(*db, QStringLiteral("T"));
     EXPECT_EQ(store->countItems(1, state::choiceKind()).value(), 40);
 }
+
+// The per-row lookups of the written papers and the error book each have an
+// index, the error book's key among them, whatever the installation ran before.
+TEST_F(WrittenBankStep, TheQuestionDatabaseHasAnIndexForEachLookup)
+{
+    auto db = platform::Database::open(QDir(m_ctx.tarvoDir).filePath(QStringLiteral("data/Ziruvad.mdb")),
+                                       QStringLiteral("plumbo"));
+    ASSERT_TRUE(db.ok());
+    const auto rows = db.value()->query(QStringLiteral(
+        "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    QStringList indexes;
+    for (const auto& r : rows.value())
+        indexes << r.text(QStringLiteral("tbl_name")) + u' ' + r.text(QStringLiteral("name"));
+    const QStringList expected{
+        QStringLiteral("DA DA_TH_XH"),
+        QStringLiteral("DA DA_TH_XZT_XH"),
+        QStringLiteral("TWO_C_ERROR TWO_C_ERROR_KEY"),
+        QStringLiteral("TWO_C_ERROR TWO_C_ERROR_POINT"),
+        QStringLiteral("TWO_C_XZT TWO_C_XZT_TH_XH"),
+    };
+    EXPECT_EQ(indexes, expected);
+}

@@ -1,5 +1,6 @@
 #include "QuestionDatabase.h"
 
+#include "state/QuestionIndexes.h"
 #include "state/TarvoConfig.h"
 
 #include <QDir>
@@ -13,6 +14,18 @@ void execOrThrow(platform::Database& db, const QString& sql, const QVariantList&
     const auto r = db.exec(sql, params);
     if (!r)
         throw std::runtime_error(r.error().message.toStdString());
+}
+
+void createIndexesOrThrow(platform::Database& db, const std::vector<platform::TableIndex>& indexes)
+{
+    const std::vector<platform::Error> failures = db.createMissingIndexes(indexes);
+    if (!failures.empty())
+        throw std::runtime_error(failures.front().message.toStdString());
+}
+
+void addTarvoIndexes(platform::Database& db)
+{
+    createIndexesOrThrow(db, state::questionIndexes());
 }
 
 std::unique_ptr<platform::Database> openTarvoQuestionDb(const QString& tarvoDir)
@@ -32,11 +45,11 @@ std::unique_ptr<platform::Database> openTarvoQuestionDb(const QString& tarvoDir)
                                             "NOTES1 TEXT, NOTES2 TEXT, NOTES3 TEXT)"));
     execOrThrow(*db.value(), QStringLiteral("CREATE TABLE IF NOT EXISTS TWO_C_ERROR ("
                                             "TH INTEGER, TY INTEGER, XH INTEGER, POINT TEXT)"));
-    // One entry per (TH, TY, XH); a folder installed before may hold repeats.
+    // One entry per (TH, TY, XH), the error book's unique key; a folder
+    // installed before may hold repeats.
     execOrThrow(*db.value(), QStringLiteral("DELETE FROM TWO_C_ERROR WHERE rowid NOT IN "
                                             "(SELECT MIN(rowid) FROM TWO_C_ERROR GROUP BY TH, TY, XH)"));
-    execOrThrow(*db.value(), QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS TWO_C_ERROR_KEY "
-                                            "ON TWO_C_ERROR (TH, TY, XH)"));
+    addTarvoIndexes(*db.value());
     return std::move(db.value());
 }
 

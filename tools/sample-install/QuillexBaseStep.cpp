@@ -2,6 +2,7 @@
 
 #include "QuestionDatabase.h"
 #include "platform/Paths.h"
+#include "simulator/QuestionIndexes.h"
 #include "simulator/QuillexConfig.h"
 #include "simulator/SubjectFile.h"
 
@@ -42,6 +43,11 @@ std::vector<platform::ConfigSetting> shippedSettings()
 
 }  // namespace
 
+void addQuillexIndexes(platform::Database& db)
+{
+    createIndexesOrThrow(db, simulator::questionIndexes());
+}
+
 std::unique_ptr<platform::Database> openQuillexDatabase(const QString& quillexDir)
 {
     QDir(quillexDir).mkpath(QStringLiteral("Resour"));
@@ -61,6 +67,7 @@ std::unique_ptr<platform::Database> openQuillexDatabase(const QString& quillexDi
                                             "One_Analysis TEXT, Two_Analysis TEXT, Three_Analysis TEXT, "
                                             "One_Answer TEXT, Two_Answer TEXT, Three_Answer TEXT, "
                                             "One_Value INTEGER, Two_Value INTEGER, Three_Value INTEGER)"));
+    addQuillexIndexes(*db.value());
     return std::move(db.value());
 }
 

@@ -25,7 +25,11 @@ inline QString quillexArchivePassword()
 // Quillex's database Resour\VORN.QYV in the program folder quillexDir, keyed
 // with the database password of that folder's configuration (write the
 // configuration first); created with the on-machine table CC_Handle when
-// missing. Throws std::runtime_error when it cannot be opened or set up.
+// missing, with the lookup indexes of every table there (addQuillexIndexes).
+// Throws std::runtime_error when it cannot be opened or set up.
 std::unique_ptr<platform::Database> openQuillexDatabase(const QString& quillexDir);
+// Quillex's lookup indexes on the tables of its database that exist; a step
+// that adds a table calls it again.
+void addQuillexIndexes(platform::Database& db);
 
 }  // namespace sample

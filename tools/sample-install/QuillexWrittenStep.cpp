@@ -37,6 +37,7 @@ void installPapers(const InstallContext& ctx)
     execOrThrow(*db, QStringLiteral("CREATE TABLE IF NOT EXISTS CC_blanks (GroupID INTEGER, TiID INTEGER, "
                                     "Question_Name TEXT, Answers TEXT, Mark_Value TEXT, Empty_Number TEXT, "
                                     "Space_ID TEXT, Analysis TEXT)"));
+    addQuillexIndexes(*db);
     execOrThrow(*db, QStringLiteral("DELETE FROM CC_Choose"));
     execOrThrow(*db, QStringLiteral("DELETE FROM CC_blanks"));
     for (const WrittenPaper& paper : papers) {

@@ -65,6 +65,7 @@ void installWrittenBank(const InstallContext& ctx)
     execOrThrow(*db,
                 QStringLiteral("CREATE TABLE IF NOT EXISTS DA (TH INTEGER, XH INTEGER, lx TEXT, da TEXT, "
                                "FZ TEXT, XZT_XH INTEGER)"));
+    addTarvoIndexes(*db);
     const platform::Status status = db->transaction([&bank](platform::Database& d) -> platform::Status {
         for (const char* table : {"TWO_C_XZT", "DA"}) {
             if (const auto r = d.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table)); !r)

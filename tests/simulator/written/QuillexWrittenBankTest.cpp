@@ -103,6 +103,18 @@ TEST(QuillexWrittenBank, PapersHaveTheShapeTheRulesAnnounce)
     EXPECT_TRUE(alternatives);
 }
 
+TEST(QuillexWrittenBank, EachPaperRowLookupHasAnIndex)
+{
+    const InstalledBank& bank = installedBank();
+    const auto rows = bank.db->query(QStringLiteral(
+        "SELECT tbl_name, name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    QStringList indexes;
+    for (const auto& r : rows.value())
+        indexes << r.text(QStringLiteral("tbl_name")) + u' ' + r.text(QStringLiteral("name"));
+    EXPECT_EQ(indexes, (QStringList{QStringLiteral("CC_Choose CC_Choose_GroupID_TiID"),
+                                    QStringLiteral("CC_blanks CC_blanks_GroupID_TiID")}));
+}
+
 TEST(QuillexWrittenBank, ReferenceAnswersScoreFullMarksAndNothingScoresZero)
 {
     const InstalledBank& bank = installedBank();
