@@ -1,13 +1,14 @@
 #include "archive/ZipArchiveBackend.h"
 
+#include "archive/ZipDirectoryEnd.h"
+#include "archive/ZipReader.h"
 #include "platform/FolderGuard.h"
 #include "platform/FolderWalk.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <zip.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,45 +17,39 @@
 namespace archive {
 
 struct ZipArchiveBackend::Archive {
-    zip_t* zip = nullptr;
+    std::unique_ptr<zipreader::ZipReader> reader;  // none for an archive without entries
     QString path;
-    QByteArray password;
-    zip_int64_t count = 0;
-    zip_int64_t next = 0;
-    zip_int64_t current = -1;  // entry whose header was read last, -1 when none
+    bool ended = false;
+    bool hasCurrent = false;  // a header was read and its entry not processed yet
+    zipreader::EntryHeader current;
 };
 
 namespace {
 
-int openStatus(int zipError)
+int openStatus(int error)
 {
-    switch (zipError) {
-    case ZIP_ER_NOENT:
-    case ZIP_ER_OPEN:
-    case ZIP_ER_INVAL:
-        return status::OpenError;
-    case ZIP_ER_MEMORY:
+    switch (error) {
+    case ENOMEM:
         return status::NoMemory;
-    case ZIP_ER_NOZIP:
-        return status::BadArchive;
-    default:  // inconsistent or unreadable central directory
+    case ENOENT:
+    case EACCES:
+        return status::OpenError;
+    default:  // the directory end looked sound, the directory did not
         return status::BadData;
     }
 }
 
-// What a failed read of entry data means to the caller.
-int dataStatus(int zipError)
+// What a failed read means to the caller: a wrong or missing password, a CRC
+// or authentication code that does not match, damaged or unsupported data
+// are all bad data.
+int dataStatus(int error)
 {
-    switch (zipError) {
-    case ZIP_ER_MEMORY:
+    switch (error) {
+    case ENOMEM:
         return status::NoMemory;
-    case ZIP_ER_COMPNOTSUPP:
-    case ZIP_ER_ENCRNOTSUPP:
-        return status::UnknownFormat;
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
+    case EIO:
         return status::ReadError;
-    default:  // wrong or missing password, CRC mismatch, damaged data
+    default:
         return status::BadData;
     }
 }
@@ -69,17 +64,19 @@ bool hasParentComponent(const QString& path)
     return false;
 }
 
-bool writeAll(int fd, const char* data, zip_int64_t size)
+bool writeAt(int fd, const void* block, size_t size, std::int64_t offset)
 {
+    const char* data = static_cast<const char*>(block);
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
+        const ssize_t n = ::pwrite(fd, data, size, off_t(offset));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
         data += n;
-        size -= n;
+        size -= size_t(n);
+        offset += n;
     }
     return true;
 }
@@ -88,11 +85,7 @@ bool writeAll(int fd, const char* data, zip_int64_t size)
 
 ZipArchiveBackend::ZipArchiveBackend() = default;
 
-ZipArchiveBackend::~ZipArchiveBackend()
-{
-    for (auto& [handle, archive] : m_open)
-        zip_discard(archive->zip);
-}
+ZipArchiveBackend::~ZipArchiveBackend() = default;
 
 ZipArchiveBackend::Archive* ZipArchiveBackend::find(ArchiveHandle handle) const
 {
@@ -104,39 +97,47 @@ ArchiveHandle ZipArchiveBackend::openArchive(OpenArchiveData& data)
 {
     data.commentSize = 0;
     data.commentState = 0;
-    const QFileInfo info(data.archiveName);
-    if (data.archiveName.isEmpty() || !info.exists() || info.isDir()) {
+    if (data.archiveName.isEmpty()) {
         data.openResult = status::OpenError;
         return 0;
     }
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(data.archiveName).constData(), ZIP_RDONLY, &error);
-    if (!zip) {
-        data.openResult = openStatus(error);
+    const ZipDirectoryEnd end = readZipDirectoryEnd(data.archiveName);
+    switch (end.kind) {
+    case ZipDirectoryEnd::Kind::Unreadable:
+        data.openResult = status::OpenError;
         return 0;
-    }
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    if (count < 0) {
-        zip_discard(zip);
+    case ZipDirectoryEnd::Kind::NotZip:
+        data.openResult = status::BadArchive;
+        return 0;
+    case ZipDirectoryEnd::Kind::Inconsistent:
         data.openResult = status::BadData;
         return 0;
-    }
-
-    int length = 0;
-    const char* comment = zip_get_archive_comment(zip, &length, ZIP_FL_ENC_GUESS);
-    if (comment && length > 0 && data.commentBuffer && data.commentBufferSize > 0) {
-        const unsigned room = data.commentBufferSize - 1;
-        const unsigned copied = std::min(unsigned(length), room);
-        std::memcpy(data.commentBuffer, comment, copied);
-        data.commentBuffer[copied] = '\0';
-        data.commentSize = copied + 1;
-        data.commentState = unsigned(length) <= room ? 1 : status::SmallBuffer;
+    case ZipDirectoryEnd::Kind::Zip:
+        break;
     }
 
     auto archive = std::make_unique<Archive>();
-    archive->zip = zip;
     archive->path = data.archiveName;
-    archive->count = count;
+    // libarchive refuses an archive of the end record alone; it has nothing to read anyway.
+    if (end.entries != 0) {
+        int error = 0;
+        archive->reader = zipreader::ZipReader::open(QFile::encodeName(data.archiveName).toStdString(), error);
+        if (!archive->reader) {
+            data.openResult = openStatus(error);
+            return 0;
+        }
+    }
+
+    const QByteArray comment = zipCommentText(end.comment).toUtf8();
+    if (!comment.isEmpty() && data.commentBuffer && data.commentBufferSize > 0) {
+        const unsigned room = data.commentBufferSize - 1;
+        const unsigned copied = std::min(unsigned(comment.size()), room);
+        std::memcpy(data.commentBuffer, comment.constData(), copied);
+        data.commentBuffer[copied] = '\0';
+        data.commentSize = copied + 1;
+        data.commentState = unsigned(comment.size()) <= room ? 1 : status::SmallBuffer;
+    }
+
     const ArchiveHandle handle = m_nextHandle++;
     m_open.emplace(handle, std::move(archive));
     data.openResult = status::Success;
@@ -145,8 +146,9 @@ ArchiveHandle ZipArchiveBackend::openArchive(OpenArchiveData& data)
 
 void ZipArchiveBackend::setPassword(ArchiveHandle handle, const QString& password)
 {
-    if (Archive* archive = find(handle))
-        archive->password = password.toUtf8();
+    Archive* archive = find(handle);
+    if (archive && archive->reader)
+        archive->reader->setPassword(password.toUtf8().toStdString());
 }
 
 int ZipArchiveBackend::readHeader(ArchiveHandle handle, HeaderData& header)
@@ -154,19 +156,23 @@ int ZipArchiveBackend::readHeader(ArchiveHandle handle, HeaderData& header)
     Archive* archive = find(handle);
     if (!archive)
         return status::EndArchive;
-    archive->current = -1;
-    if (archive->next >= archive->count)
+    archive->hasCurrent = false;
+    if (!archive->reader || archive->ended)
         return status::EndArchive;
-    const zip_int64_t index = archive->next++;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive->zip, zip_uint64_t(index), ZIP_FL_ENC_GUESS, &st) != 0
-        || !(st.valid & ZIP_STAT_NAME))
-        return status::BadData;
+    switch (archive->reader->next(archive->current)) {
+    case zipreader::Step::Ok:
+        break;
+    case zipreader::Step::End:
+        archive->ended = true;
+        return status::EndArchive;
+    case zipreader::Step::Failed:
+        archive->ended = true;
+        return archive->reader->error() == ENOMEM ? status::NoMemory : status::BadData;
+    }
     header.archiveName = archive->path;
-    header.fileName = QString::fromUtf8(st.name);
-    header.unpSize = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
-    archive->current = index;
+    header.fileName = QString::fromStdString(archive->current.name);
+    header.unpSize = archive->current.size > 0 ? std::uint64_t(archive->current.size) : 0;
+    archive->hasCurrent = true;
     return status::Success;
 }
 
@@ -174,19 +180,16 @@ int ZipArchiveBackend::processFile(ArchiveHandle handle, int operation, const QS
                                    const QString& destName)
 {
     Archive* archive = find(handle);
-    if (!archive || archive->current < 0)
+    if (!archive || !archive->hasCurrent)
         return status::EndArchive;
-    if (operation != OperationExtract) {
-        archive->current = -1;
+    archive->hasCurrent = false;
+    if (operation != OperationExtract)
         return status::Success;
-    }
     QString target = destName;
     target.replace(u'\\', u'/');
     if (!destPath.isEmpty())
         target = destPath + u'/' + target;
-    const int result = extractCurrent(*archive, target);
-    archive->current = -1;
-    return result;
+    return extractCurrent(*archive, target);
 }
 
 int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& target)
@@ -194,50 +197,50 @@ int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& target)
     if (target.isEmpty() || hasParentComponent(target))
         return status::CreateError;
 
-    const zip_uint64_t index = zip_uint64_t(archive.current);
-    const char* rawName = zip_get_name(archive.zip, index, ZIP_FL_ENC_RAW);
-    const bool isFolder = rawName && *rawName && rawName[std::strlen(rawName) - 1] == '/';
+    const zipreader::EntryHeader& entry = archive.current;
     // Folders are made through the walk: a link standing at a folder's place
     // is replaced, never written through.
     const platform::FolderWalk folders;
-    if (isFolder)
+    if (entry.type == zipreader::EntryHeader::Type::Folder)
         return folders.ensureFolder(platform::localPath(target)).ok() ? status::Success : status::CreateError;
 
     if (!folders.ensureFolder(platform::localPath(QFileInfo(target).path())).ok())
         return status::CreateError;
 
-    // Open the entry first, so a wrong password leaves no empty file behind.
-    zip_file_t* in = zip_fopen_index_encrypted(
-        archive.zip, index, 0, archive.password.isEmpty() ? nullptr : archive.password.constData());
-    if (!in)
-        return dataStatus(zip_error_code_zip(zip_get_error(archive.zip)));
+    // The first block is read before the file is made, so a wrong password
+    // leaves no empty file behind and a file already there untouched. A link
+    // entry's stored text is its target: it becomes the file's content.
+    zipreader::ZipReader& reader = *archive.reader;
+    const void* block = nullptr;
+    size_t size = 0;
+    std::int64_t offset = 0;
+    zipreader::Step step = zipreader::Step::Ok;
+    if (entry.type == zipreader::EntryHeader::Type::Link) {
+        block = entry.linkText.data();
+        size = entry.linkText.size();
+    } else {
+        step = reader.read(block, size, offset);
+        if (step == zipreader::Step::Failed)
+            return dataStatus(reader.error());
+    }
 
     const QByteArray localTarget = QFile::encodeName(target);
     const int fd = ::open(localTarget.constData(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        zip_fclose(in);
+    if (fd < 0)
         return status::CreateError;
-    }
 
     int result = status::Success;
-    char buffer[65536];
-    for (;;) {
-        const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
-        if (n < 0) {
-            result = dataStatus(zip_error_code_zip(zip_file_get_error(in)));
-            break;
-        }
-        if (n == 0)
-            break;
-        if (!writeAll(fd, buffer, n)) {
+    while (step == zipreader::Step::Ok) {
+        if (!writeAt(fd, block, size, offset)) {
             result = status::WriteError;
             break;
         }
+        step = reader.read(block, size, offset);
     }
-    const int closeError = zip_fclose(in);
-    if (result == status::Success && closeError != 0)
-        result = dataStatus(closeError);
+    // The CRC and the authentication code are checked as the data ends.
+    if (result == status::Success && step == zipreader::Step::Failed)
+        result = dataStatus(reader.error());
     if (::close(fd) != 0 && result == status::Success)
         result = status::CloseError;
     if (result != status::Success)
@@ -247,12 +250,7 @@ int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& target)
 
 int ZipArchiveBackend::closeArchive(ArchiveHandle handle)
 {
-    const auto it = m_open.find(handle);
-    if (it == m_open.end())
-        return status::EndArchive;
-    zip_discard(it->second->zip);
-    m_open.erase(it);
-    return status::Success;
+    return m_open.erase(handle) == 1 ? status::Success : status::EndArchive;
 }
 
 }  // namespace archive

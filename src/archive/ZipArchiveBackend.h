@@ -7,7 +7,12 @@
 
 namespace archive {
 
-// The five operations over password-protected (AES-256) ZIP files.
+// The five operations over password-protected ZIP files as common tools
+// write them, read through ZipReader: AES (AE-1 and AE-2) and traditional
+// encryption, names in code page 936 or, with the UTF-8 flag, in UTF-8. A
+// wrong password fails the processing of the entry like damaged data (12).
+// The end of the file is checked first (ZipDirectoryEnd), so a central
+// directory that disagrees with itself fails the open.
 // Entries are only ever written as plain files and folders: link entries
 // are written as files holding their stored text, and an existing link at
 // the destination name is never opened through.

@@ -6,7 +6,9 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -34,6 +36,86 @@ void writeFile(const QString& path, const QByteArray& data)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(data);
+}
+
+// Archives written by common tools; fixtures/make-fixtures.py says how.
+QString fixture(const char* name)
+{
+    return QStringLiteral(KAVRIN_ARCHIVE_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+// The manifest of a fixture: "sha256 size" of every file by its name, folders
+// with "- -" and a name ending in "/".
+QStringList manifest(const QString& archivePath)
+{
+    QFile f(archivePath + QStringLiteral(".manifest"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<missing manifest>")};
+    QStringList rows = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    rows.sort();
+    return rows;
+}
+
+// The tree under dest in the manifest's form, so a missing, extra or
+// different file shows in one comparison.
+QStringList extractedTree(const QString& dest)
+{
+    QStringList rows;
+    QDirIterator it(dest, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString name = QDir(dest).relativeFilePath(path);
+        if (info.isDir() && !info.isSymLink()) {
+            rows << QStringLiteral("- - ") + name + u'/';
+            continue;
+        }
+        const QByteArray data = readFile(path);
+        rows << QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex())
+                    + u' ' + QString::number(data.size()) + u' ' + name;
+    }
+    rows.sort();
+    return rows;
+}
+
+bool holdsFiles(const QString& dest)
+{
+    QDirIterator it(dest, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    return it.hasNext();
+}
+
+quint16 le16(const QByteArray& bytes, qsizetype at)
+{
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// Where the stored data of the named entry starts (after its local header), or -1.
+qsizetype entryData(const QByteArray& zip, const QByteArray& name)
+{
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
+        const qsizetype nameLength = le16(zip, at + 26);
+        if (zip.mid(at + 30, nameLength) == name)
+            return at + 30 + nameLength + le16(zip, at + 28);
+    }
+    return -1;
+}
+
+// Writes entries with names given as raw bytes and no UTF-8 flag, unencrypted,
+// as tools that store the system's code page do.
+void writeRawNames(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* src = zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0);
+        ASSERT_GE(zip_file_add(zip, name.constData(), src, ZIP_FL_ENC_CP437), 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+    const QByteArray bytes = readFile(path);
+    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4))
+        ASSERT_EQ(le16(bytes, at + 8) & 0x800, 0) << "UTF-8 flag set";
 }
 
 class ZipArchiveTest : public ::testing::Test {
@@ -157,11 +239,24 @@ TEST_F(ZipArchiveTest, OpenFailures)
     bytes[eocd + 10] = 3; // entries in all
     writeFile(damaged, bytes);
 
+    // A central directory that starts one byte later than its records.
+    const QString shifted = path(QStringLiteral("shifted.KZP"));
+    bytes[eocd + 8] = 2;
+    bytes[eocd + 10] = 2;
+    bytes[eocd + 16] = char(bytes[eocd + 16] + 1);
+    writeFile(shifted, bytes);
+
+    // A pipe named as the archive is not waited on.
+    const QString pipe = path(QStringLiteral("pipe.KZP"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
     const std::pair<QString, QString> cases[] = {
         {missing, QStringLiteral("Error|Cannot open ") + missing},
         {path(QString()), QStringLiteral("Error|Cannot open ") + path(QString())},
+        {pipe, QStringLiteral("Error|Cannot open ") + pipe},
         {notZip, QStringLiteral("Error|") + notZip + QStringLiteral(" is not RAR archive")},
         {damaged, QStringLiteral("Error|") + damaged + QStringLiteral(": archive header broken")},
+        {shifted, QStringLiteral("Error|") + shifted + QStringLiteral(": archive header broken")},
     };
     for (const auto& [file, message] : cases) {
         SCOPED_TRACE(file.toStdString());
@@ -272,4 +367,131 @@ TEST_F(ZipArchiveTest, KeepFilesModeLeavesQuestionFiles)
     EXPECT_FALSE(extract(exportDir, answer, kPassword, 3));
     EXPECT_EQ(readFile(exportDir + QStringLiteral("blank1.c")), QByteArray("key"));
     EXPECT_TRUE(m_dialogs.messages.empty());
+}
+
+TEST_F(ZipArchiveTest, ArchivesOfCommonToolsExtractByteExact)
+{
+    struct Case {
+        const char* archive;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        // AES-256, every entry AE-2 (no CRC); stored and deflated; names with the UTF-8 flag.
+        {"7zip-aes256.zip", {}},
+        // AES-256; names in code page 936 without the flag, one with a 0x5C second byte.
+        {"7zip-aes256-cp936.zip", {}},
+        // Traditional encryption; a name and the comment in code page 936.
+        {"infozip-zipcrypto.zip",
+         {QStringLiteral("Comment|第8套 上机题\r\n请勿修改本压缩包")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const QString file = fixture(c.archive);
+        const QString dest = path(QString::fromUtf8(c.archive) + u'/');
+        m_dialogs.messages.clear();
+        EXPECT_FALSE(extract(dest, file));
+        EXPECT_EQ(boxes(), c.boxes);
+        EXPECT_EQ(extractedTree(dest), manifest(file));
+    }
+}
+
+TEST_F(ZipArchiveTest, ArchivesOfCommonToolsRefuseAWrongPassword)
+{
+    for (const char* archive : {"7zip-aes256.zip", "7zip-aes256-cp936.zip", "infozip-zipcrypto.zip"}) {
+        for (const QString& wrong : {QStringLiteral("KORBUMPETHAT"), QString()}) {
+            SCOPED_TRACE(std::string(archive) + " / " + wrong.toStdString());
+            const QString dest = path(QStringLiteral("out/"));
+            QDir(dest).removeRecursively();
+            m_dialogs.messages.clear();
+            EXPECT_TRUE(extract(dest, fixture(archive), wrong));
+            const QStringList shown = boxes();
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown.last(), QStringLiteral("Error|CRC error"));
+            EXPECT_FALSE(holdsFiles(dest));
+        }
+    }
+}
+
+TEST_F(ZipArchiveTest, AuthenticationCodeGuardsEntriesWithoutCrc)
+{
+    // 7-Zip stores the noise uncompressed and, as AE-2, without a CRC: only
+    // the authentication code can tell that a byte of it changed.
+    QByteArray bytes = readFile(fixture("7zip-aes256.zip"));
+    const qsizetype data = entryData(bytes, "T007Que/noise.bin");
+    ASSERT_GT(data, 0);
+    const qsizetype salt = 16, verifier = 2;
+    bytes[data + salt + verifier + 1000] = char(bytes[data + salt + verifier + 1000] ^ 0x01);
+    const QString file = path(QStringLiteral("tampered.zip"));
+    writeFile(file, bytes);
+
+    const QString dest = path(QStringLiteral("out/"));
+    EXPECT_TRUE(extract(dest, file));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|CRC error")});
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("T007Que/noise.bin")));
+}
+
+TEST_F(ZipArchiveTest, Ae1EntriesAreReadAndTheirCrcChecked)
+{
+    // The writer's entries are AES-256 with a CRC; marked AE-1, as WinZip
+    // writes most entries, the reader must check that CRC as well.
+    QByteArray content;
+    for (int i = 0; i < 500; ++i)
+        content += "printf(\"%d\\n\", " + QByteArray::number(i) + ");\r\n";
+    const QString written = makeArchive({{QStringLiteral("prog1.c"), content}});
+    const QByteArray ae2("\x01\x99\x07\x00\x02\x00", 6);
+    const QByteArray ae1("\x01\x99\x07\x00\x01\x00", 6);
+    QByteArray bytes = readFile(written);
+    ASSERT_EQ(bytes.count(ae2), 2) << "one local and one central AES field";
+    bytes.replace(ae2, ae1);
+    const QString file = path(QStringLiteral("ae1.zip"));
+    writeFile(file, bytes);
+    EXPECT_FALSE(extract(path(QStringLiteral("good/")), file));
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_EQ(readFile(path(QStringLiteral("good/prog1.c"))), content);
+
+    // The same entry with a CRC that does not match its data.
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    ASSERT_TRUE(bytes.startsWith("PK\x03\x04") && central > 0);
+    bytes[14] = char(bytes[14] ^ 0x01);
+    bytes[central + 16] = char(bytes[central + 16] ^ 0x01);
+    writeFile(file, bytes);
+    EXPECT_TRUE(extract(path(QStringLiteral("bad/")), file));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|CRC error")});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("bad/prog1.c"))));
+}
+
+TEST_F(ZipArchiveTest, DecodedNamesKeepEveryConfinementRule)
+{
+    const QByteArray gbk = QByteArray("\xbf\xbc\xc9\xfa", 4);  // 考生 in code page 936
+    const QByteArray names[] = {
+        "../" + gbk + ".c",
+        "sub/../../" + gbk + ".c",
+        "..\\" + gbk + ".c",
+        "/tmp/" + gbk + ".c",
+    };
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = path(QStringLiteral("raw.zip"));
+        writeRawNames(file, {{"blank1.c", "ok"}, {name, "evil"}});
+        const QString dest = path(QStringLiteral("HOLVA/00000000/"));
+        m_dialogs.messages.clear();
+        EXPECT_TRUE(extract(dest, file, QString()));
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File create error")});
+        EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("ok"));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("HOLVA/考生.c"))));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("考生.c"))));
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/考生.c")));
+    }
+}
+
+TEST_F(ZipArchiveTest, NameThatIsNoCodePage936IsABrokenHeader)
+{
+    // 0x81 starts a double-byte character; "." cannot end one.
+    const QString file = path(QStringLiteral("raw.zip"));
+    writeRawNames(file, {{"blank1.c", "ok"}, {"a\x81.c", "x"}, {"prog1.c", "never"}});
+    const QString dest = path(QStringLiteral("out/"));
+    EXPECT_TRUE(extract(dest, file, QString()));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File header broken")});
+    EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("ok"));
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("prog1.c")));
 }
