@@ -18,6 +18,10 @@
 #include "simulator/QyvScreenForm.h"
 #include "simulator/QyvServices.h"
 #include "simulator/QyvTipForm.h"
+#include "simulator/written/QyvChFrm.h"
+#include "simulator/written/QyvCmFrm.h"
+#include "simulator/written/QyvPenForm.h"
+#include "simulator/written/QyvScFrm.h"
 #include "simulator/written/WrittenWindows.h"
 
 #include <QCoreApplication>
