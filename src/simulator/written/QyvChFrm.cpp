@@ -69,7 +69,7 @@ QyvChFrm::QyvChFrm(WrittenServices services)
     m_card_panel->setGeometry(twipsRect(7600, 600, 4335, 8295));
     m_card_panel->setAutoFillBackground(true);
     QPalette panel = m_card_panel->palette();
-    panel.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+    panel.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
     m_card_panel->setPalette(panel);
 
     m_goBack = addPictureButton(QStringLiteral("GoBack"), QStringLiteral("ChReturn"),
@@ -137,7 +137,7 @@ void QyvChFrm::paintLetters(int question)
         QLabel* label = m_letters[size_t(question - 1)][size_t(k)];
         QPalette p = label->palette();
         if (chosen < 0) {
-            p.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+            p.setColor(QPalette::Window, palette().color(QPalette::HighlightedText));
             p.setColor(QPalette::WindowText, kRed);
         } else if (chosen == k) {
             p.setColor(QPalette::Window, Qt::black);

@@ -27,7 +27,7 @@ QyvPenForm::QyvPenForm(WrittenServices services)
     m_labelLevel->setObjectName(QStringLiteral("LabelLevel"));
     m_labelLevel->setGeometry(twipsRect(3840, 120, 2655, 375));
     m_labelLevel->setFont(pointFont(QStringLiteral("Arial"), 14.25, true));
-    setTextColour(m_labelLevel, palette().color(QPalette::Highlight));
+    setTextColour(m_labelLevel, palette().color(QPalette::HighlightedText));
     m_drag->addHandle(m_labelLevel);
 
     m_choiceCmd = addPictureButton(QStringLiteral("ChoiceCmd"), QStringLiteral("WrittenCh"),

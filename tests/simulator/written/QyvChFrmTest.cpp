@@ -1,5 +1,6 @@
 #include "WrittenFixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -91,6 +92,41 @@ TEST(QyvChFrm, CardClicksAndNumberMarks)
     EXPECT_EQ(ch->chosenLetter(7), QString());
     EXPECT_EQ(fx.gm->RebuildSheets, 0);
     EXPECT_EQ(fx.gm->CurChoice, 1);
+}
+
+// What the candidate sees of the card: the panel and the untouched letters
+// in the highlighted-text colour (white by default) with red letters, the
+// current number blue; a chosen letter white on black, the others of its
+// question red on white. Nothing is drawn in the selection colour.
+TEST(QyvChFrm, TheCardIsDrawnOnTheHighlightedTextColour)
+{
+    WrittenFixture fx;
+    fx.startTest()->ChoiceCmd_Click();
+    auto* ch = fx.ch();
+    const QPalette system = QApplication::palette();
+    const QRgb white = QColor(Qt::white).rgb();
+    const QRgb black = QColor(Qt::black).rgb();
+    const QRgb red = QColor(255, 0, 0).rgb();
+    const QRgb blue = QColor(0, 0, 255).rgb();
+    ASSERT_EQ(system.color(QPalette::HighlightedText).rgb(), white);
+    ch->clickLetter(2, 1);
+    QWidget* card = ch->findChild<QWidget*>(QStringLiteral("Picture2"));
+    ASSERT_NE(card, nullptr);
+    const auto corner = [](QWidget* w) { return QRect(w->geometry().topLeft(), QSize(1, 1)); };
+
+    EXPECT_EQ(drawnColours(card, QRect(0, card->height() - 2, card->width(), 2)), QSet<QRgb>{white});
+    EXPECT_FALSE(drawnColours(card).contains(system.color(QPalette::Highlight).rgb()));
+    QLabel* number = ch->numberLabel(1);
+    EXPECT_TRUE(showsText(drawnColours(card, number->geometry()), blue));
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        QLabel* untouched = ch->letterLabel(1, k);
+        EXPECT_EQ(drawnColours(card, corner(untouched)), QSet<QRgb>{white});
+        EXPECT_TRUE(showsText(drawnColours(card, untouched->geometry()), red));
+        QLabel* answered = ch->letterLabel(2, k);
+        EXPECT_EQ(drawnColours(card, corner(answered)), QSet<QRgb>{k == 1 ? black : white});
+        EXPECT_TRUE(showsText(drawnColours(card, answered->geometry()), k == 1 ? white : red));
+    }
 }
 
 TEST(QyvChFrm, CloseRequestHidesAndMarksTheBar)

@@ -1,6 +1,7 @@
 #include "WrittenFixture.h"
 #include "simulator/SubjectProfile.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -20,6 +21,21 @@ TEST(QyvPenForm, RulesTextByCode)
     simulator::QyvPenForm cc(fx.services());
     EXPECT_TRUE(cc.topicText()->toPlainText().contains(QStringLiteral("选择题共40题")));
     EXPECT_TRUE(cc.topicText()->toPlainText().contains(QStringLiteral("90分钟")));
+}
+
+// The subject's title in the highlighted-text colour (white by default), not
+// in the selection colour.
+TEST(QyvPenForm, TheTitleIsDrawnInTheHighlightedTextColour)
+{
+    WrittenFixture fx;
+    auto* pen = fx.startTest();
+    const QPalette system = QApplication::palette();
+    ASSERT_EQ(system.color(QPalette::HighlightedText), QColor(Qt::white));
+    QLabel* title = pen->labelLevel();
+    EXPECT_EQ(title->palette().color(title->foregroundRole()), QColor(Qt::white));
+    const QSet<QRgb> drawn = drawnColours(pen, title->geometry());
+    EXPECT_TRUE(showsText(drawn, QColor(Qt::white).rgb()));
+    EXPECT_FALSE(drawn.contains(system.color(QPalette::Highlight).rgb()));
 }
 
 TEST(QyvPenForm, ReturnAndCloseOverPaperAndForceClose)
