@@ -1,8 +1,9 @@
 #include "simulator/written/QyvScFrm.h"
 
 #include "platform/FolderGuard.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
-#include "platform/RichText.h"
+#include "platform/ReadingBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowNavigator.h"
 #include "simulator/GerneralModule.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -29,17 +29,6 @@ using written::pointFont;
 using written::Section;
 using written::sectionCount;
 using written::setTextColour;
-
-namespace {
-
-void showRichText(QTextEdit* box, const QString& rtf)
-{
-    QTextDocument doc;
-    platform::readRtf(rtf, doc);
-    box->setDocument(doc.clone(box));
-}
-
-}  // namespace
 
 QyvScFrm::QyvScFrm(WrittenServices services)
     : WrittenForm(services, QStringLiteral("QyvScFrm"), QSize(800, 600), QStringLiteral("WrittenScore.jpg"))
@@ -146,6 +135,7 @@ void QyvScFrm::scoreAndList()
             item->setText(col, row.columns[size_t(col)]);
         item->setForeground(0, row.right ? kBlue : kRed);
     }
+    platform::clearChoice(m_list);
     m_scoreLabel->setText(m_scored.total.text());
     m_scoreLabel->adjustSize();
 }
@@ -173,14 +163,14 @@ void QyvScFrm::ShowTopicInfo(int row)
     if (r.section == Section::Choice) {
         const auto q = store.choiceRow(gm.FixedPaperNumber, r.number);
         if (q && q.value()) {
-            showRichText(m_topicText, q.value()->Question_Name);
-            showRichText(m_resultText, q.value()->Analysis);
+            platform::showRichText(m_topicText, q.value()->Question_Name);
+            platform::showRichText(m_resultText, q.value()->Analysis);
         }
     } else {
         const auto q = store.blankRow(gm.FixedPaperNumber, r.number);
         if (q && q.value()) {
-            showRichText(m_topicText, q.value()->Question_Name);
-            showRichText(m_resultText, q.value()->Analysis);
+            platform::showRichText(m_topicText, q.value()->Question_Name);
+            platform::showRichText(m_resultText, q.value()->Analysis);
         }
     }
 }

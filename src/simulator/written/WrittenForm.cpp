@@ -1,6 +1,7 @@
 #include "simulator/written/WrittenForm.h"
 
 #include "platform/PictureButton.h"
+#include "platform/ReadingBox.h"
 #include "platform/RichText.h"
 #include "platform/SkinPictures.h"
 #include "platform/WindowDrag.h"
@@ -77,7 +78,7 @@ void fillQuestionBox(GerneralModule& gm, Section section, QTextEdit* box)
         cursor.insertFragment(QTextDocumentFragment(&temp));
         cursor.insertBlock();
     }
-    box->moveCursor(QTextCursor::Start);
+    platform::showFromStart(box);
 }
 
 void clearClipboard()

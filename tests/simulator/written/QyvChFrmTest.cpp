@@ -1,4 +1,5 @@
 #include "WrittenFixture.h"
+#include "fakes/OpeningChecks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -127,6 +128,19 @@ TEST(QyvChFrm, TheCardIsDrawnOnTheHighlightedTextColour)
         EXPECT_EQ(drawnColours(card, corner(answered)), QSet<QRgb>{k == 1 ? black : white});
         EXPECT_TRUE(showsText(drawnColours(card, answered->geometry()), k == 1 ? white : red));
     }
+}
+
+// Every choice question of the paper in one box, far taller than the box:
+// it opens at its beginning and takes no typing.
+TEST(QyvChFrm, TheQuestionsOpenAtTheirBeginningAndTakeNoTyping)
+{
+    WrittenFixture fx;
+    fx.startTest()->ChoiceCmd_Click();
+    QTextEdit* box = fx.ch()->questionBox();
+    checks::showActive(fx.ch());
+    checks::expectAtStart(box);
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("1. ")));
+    checks::expectTypingRefused(box);
 }
 
 TEST(QyvChFrm, CloseRequestHidesAndMarksTheBar)

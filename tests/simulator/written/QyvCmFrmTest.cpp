@@ -1,8 +1,10 @@
 #include "WrittenFixture.h"
+#include "fakes/OpeningChecks.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 TEST(QyvCmFrm, ListStoreAndBoxes)
@@ -70,6 +72,19 @@ TEST(QyvCmFrm, BoxesFollowEmptyNumber)
     fx.gm->CurBlank = 6;
     cm->ShowBlankTopic();
     EXPECT_EQ(cm->boxesInUse(), 0);
+}
+
+// Every fill-in question of the paper in one box, taller than the box: it
+// opens at its beginning and takes no typing.
+TEST(QyvCmFrm, TheQuestionsOpenAtTheirBeginningAndTakeNoTyping)
+{
+    WrittenFixture fx;
+    fx.startTest()->ComplCmd_Click();
+    QTextEdit* box = fx.cm()->questionBox();
+    checks::showActive(fx.cm());
+    checks::expectAtStart(box);
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("1. ")));
+    checks::expectTypingRefused(box);
 }
 
 TEST(QyvCmFrm, CloseRequestSavesHidesAndMarksTheBar)

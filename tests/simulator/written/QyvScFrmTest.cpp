@@ -1,4 +1,5 @@
 #include "WrittenFixture.h"
+#include "fakes/OpeningChecks.h"
 
 #include <QFileInfo>
 #include <QTextEdit>
@@ -33,6 +34,38 @@ TEST(QyvScFrm, ReviewRowsAndDivider)
     EXPECT_EQ(sc->topicBox()->width(), 0);
     sc->moveDivider(-100000);
     EXPECT_EQ(sc->scoreList()->width(), 0);
+}
+
+// No row of the score list looks chosen when the window opens. A question
+// and its analysis taller than their boxes open at their beginning when
+// the candidate picks them after scrolling the last ones down, and neither
+// box takes typing.
+TEST(QyvScFrm, OpensWithNoRowChosenAndLongTextsAtTheirBeginning)
+{
+    WrittenFixture fx;
+    for (int question : {1, 2})
+        ASSERT_TRUE(fx.gm->DbConnection
+                        ->exec(QStringLiteral("UPDATE CC_Choose SET Question_Name = ?, Analysis = ? "
+                                              "WHERE GroupID = 1 AND TiID = ?"),
+                               {checks::tallText(QStringLiteral("题%1").arg(question)),
+                                checks::tallText(QStringLiteral("解析%1").arg(question)), question})
+                        .ok());
+    fx.startTest();
+    auto* sc = fx.handIn();
+    ASSERT_NE(sc, nullptr);
+    checks::showActive(sc);
+    checks::expectNothingChosen(sc->scoreList());
+    for (int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        sc->ShowTopicInfo(row);
+        EXPECT_TRUE(sc->topicBox()->toPlainText().startsWith(QStringLiteral("题%1\n").arg(row - 1)));
+        for (QTextEdit* box : {sc->topicBox(), sc->analysisBox()}) {
+            checks::expectAtStart(box);
+            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        }
+    }
+    checks::expectTypingRefused(sc->topicBox());
+    checks::expectTypingRefused(sc->analysisBox());
 }
 
 TEST(QyvScFrm, UnloadDeletesTempWithoutFollowingLinksAndResets)
