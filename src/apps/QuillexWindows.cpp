@@ -16,6 +16,7 @@
 #include "simulator/QyvTipForm.h"
 #include "simulator/QyvTopicForm.h"
 #include "simulator/TestDirectory.h"
+#include "simulator/written/WrittenForm.h"
 #include "simulator/written/WrittenWindows.h"
 
 namespace apps {

@@ -1,6 +1,7 @@
 #include "errorbook/ErrorTopicForm.h"
 
 #include "platform/Dialogs.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
@@ -64,8 +65,7 @@ void ErrorTopicForm::ArrangeList()
         return;
     }
     m_list->addItems(points.value());
-    m_list->setCurrentRow(-1);
-    m_list->clearSelection();
+    platform::clearChoice(m_list);
 }
 
 bool ErrorTopicForm::takeChosenPoint()

@@ -3,7 +3,9 @@
 #include "errorbook/PointEntries.h"
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
+#include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -119,8 +121,9 @@ void ErrorViewForm::ArrangeError()
         rows << row;
     }
     m_lv->addTopLevelItems(rows);
+    platform::clearChoice(m_lv);
     m_tm->setPlainText(questionText(entries));
-    m_tm->moveCursor(QTextCursor::Start);
+    platform::showFromStart(m_tm);
     m_building = false;
     if (m_lv->topLevelItemCount() < 2)
         leaveEmpty();

@@ -4,7 +4,9 @@
 #include "errorbook/ErrorTopicForm.h"
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
+#include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WheelWindowProc.h"
@@ -67,7 +69,7 @@ ErrorWorkForm::ErrorWorkForm(ErrorBookDeps deps, QWidget* parent)
     buildFillInEntries();
     buildResultList();
     m_tm->setPlainText(questionText(m_entries));
-    m_tm->moveCursor(QTextCursor::Start);
+    platform::showFromStart(m_tm);
 }
 
 ErrorWorkForm::~ErrorWorkForm() = default;
@@ -237,6 +239,7 @@ void ErrorWorkForm::buildResultList()
     };
     part(QStringLiteral("选择题"), m_entries.choices);
     part(QStringLiteral("填空题"), m_entries.fillIns);
+    platform::clearChoice(m_lv);
 }
 
 void ErrorWorkForm::paintEvent(QPaintEvent*)

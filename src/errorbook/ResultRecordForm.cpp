@@ -5,7 +5,7 @@
 #include "platform/GuardedRichTextBox.h"
 #include "platform/HandCursor.h"
 #include "platform/PictureButton.h"
-#include "platform/RichText.h"
+#include "platform/ReadingBox.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
@@ -171,7 +171,7 @@ void ResultRecordForm::viewPaper()
     const QString path = selectedPath();
     if (!path.isEmpty()) {
         if (const auto paper = GradedPaperFolder(m_deps.paths).read(path))
-            platform::readRtf(paper->body, *m_paper->document());
+            platform::showRichText(m_paper, paper->body);
     }
     m_delete->setVisible(true);
 }

@@ -3,6 +3,7 @@
 #include "errorbook/PointEntries.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/PictureButton.h"
+#include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -56,7 +57,7 @@ erranswer::erranswer(ErrorBookDeps deps, QWidget* parent)
         else
             reportStoreError(gm, entries.error().message);
     }
-    m_da->moveCursor(QTextCursor::Start);
+    platform::showFromStart(m_da);
 }
 
 QString erranswer::text() const

@@ -5,8 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
-#include "platform/RichText.h"
+#include "platform/ReadingBox.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
@@ -198,9 +199,9 @@ void ShowNotesListForm::LoadNotesTree()
             AddNoteEntry(entry);
     }
     m_tree->expandAll();
-    // After a rebuild no node is selected.
-    m_tree->clearSelection();
-    m_tree->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    // After a rebuild no node and no row is selected.
+    platform::clearChoice(m_tree);
+    platform::clearChoice(m_list);
     m_state.selectedKey.clear();
 }
 
@@ -310,7 +311,7 @@ void ShowNotesListForm::showNote(const QString& key)
     m_text->setPlainText(noteBodyForBox(parts->body));
     m_time->setText(parts->timeText);
     const auto question = fields.read(th, questionFieldOfNote(field));
-    platform::readRtf(question ? question.value().value_or(QString()) : QString(), *m_topic->document());
+    platform::showRichText(m_topic, question ? question.value().value_or(QString()) : QString());
 }
 
 // ---- events ----

@@ -4,6 +4,7 @@
 #include "media/MoviePath.h"
 #include "media/MoviePlayer.h"
 #include "platform/Dialogs.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
@@ -157,6 +158,7 @@ void ShowSPZQ::loadTree()
         }
     }
     m_tree->scrollToItem(m_root);
+    platform::clearChoice(m_tree);
 }
 
 void ShowSPZQ::TreeView1_NodeClick(const QString& key)

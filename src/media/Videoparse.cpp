@@ -4,6 +4,7 @@
 #include "media/MoviePlayer.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/Paths.h"
+#include "platform/ReadingBox.h"
 #include "state/GerneralModule.h"
 
 #include <QEvent>
@@ -61,7 +62,7 @@ void VAparse::Showparse()
 {
     if (m_deps.fillQuestionText) {
         m_deps.fillQuestionText(m_text, m_part);
-        m_text->moveCursor(QTextCursor::Start);
+        platform::showFromStart(m_text);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "onmachine/Ansparse.h"
 
+#include "platform/ReadingBox.h"
 #include "state/GerneralModule.h"
 #include "state/SubjectProfile.h"
 
@@ -22,6 +23,8 @@ Ansparse::Ansparse(state::GerneralModule& module, RichTextSetter setRichText, QW
     setFixedSize(8925 / 15, 6030 / 15);
     m_box->setObjectName(QStringLiteral("AnsparseRTB"));
     m_box->setGeometry(0, 0, 8895 / 15, 6015 / 15);
+    m_box->setReadOnly(true);
+    m_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
@@ -47,7 +50,7 @@ void Ansparse::ShowTopicInfo(const qint32& Row)
     if (!rows.ok() || rows->empty())
         return;
     m_setRichText(m_box, rows->front().text(field));
-    m_box->moveCursor(QTextCursor::Start);
+    platform::showFromStart(m_box);
 }
 
 }  // namespace onmachine

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
+#include "platform/ReadingBox.h"
 #include "platform/ShapeForm.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -195,6 +196,8 @@ void ExerOperSubjectForm::setupControls()
     m_question = new QTextEdit(this);
     m_question->setObjectName(QStringLiteral("DBRichTextBox"));
     m_question->setGeometry(platform::twipsRect(240, 2160, 11535, 6495));
+    m_question->setReadOnly(true);
+    m_question->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_question->installEventFilter(this);
     m_question->viewport()->installEventFilter(this);
 }
@@ -342,8 +345,7 @@ void ExerOperSubjectForm::showQuestion(int n)
             m_question->setPlainText(DamagedBankText(m.TopicID, row.error().message));
         else if (m_deps.setRichText)
             m_deps.setRichText(m_question, row->TM[size_t(n - 1)]);
-        // A long question opens at its beginning.
-        m_question->moveCursor(QTextCursor::Start);
+        platform::showFromStart(m_question);
     }
     m_deps.module.OperQuestionNo = n;
     m_questionShown = qint16(n);

@@ -13,6 +13,7 @@
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
+#include "platform/ReadingBox.h"
 #include "platform/RichText.h"
 #include "platform/ShapeForm.h"
 #include "platform/SkinPictures.h"
@@ -279,7 +280,7 @@ void OperScoreForm::ShowTopicInfo(const qint32& Row)
         platform::readRtf(row->TM[size_t(question - 1)], *m_question->document());
     else
         m_question->setPlainText(DamagedBankText(s.TopicID, row.error().message));
-    m_question->moveCursor(QTextCursor::Start);
+    platform::showFromStart(m_question);
 }
 
 void OperScoreForm::ShowOperAnalysis(const qint32& n)
@@ -288,10 +289,8 @@ void OperScoreForm::ShowOperAnalysis(const qint32& n)
     if (kindOf(s.SubjectCode) == Kind::None || !s.DbConnection || n < 1 || n > 3)
         return;
     const auto row = ReadOperPaperRow(*s.DbConnection, s.SubjectCode, s.TopicID);
-    if (row) {
-        platform::readRtf(row->PX[size_t(n - 1)], *m_analysis->document());
-        m_analysis->moveCursor(QTextCursor::Start);
-    }
+    if (row)
+        platform::showRichText(m_analysis, row->PX[size_t(n - 1)]);
 }
 
 void OperScoreForm::showSelectedRow()

@@ -7,6 +7,7 @@
 #include "platform/aboutfrm.h"
 #include "platform/HandCursor.h"
 #include "platform/Launcher.h"
+#include "platform/ReadingBox.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Twips.h"
 #include "platform/WindowNavigator.h"
@@ -177,6 +178,8 @@ void TestOperSubjectForm::setupControls(QWidget* client)
     m_question = new QTextEdit(client);
     m_question->setObjectName(QStringLiteral("DBRichTextBox"));
     m_question->setGeometry(platform::twipsRect(0, 1320, 9615, 4575));
+    m_question->setReadOnly(true);
+    m_question->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_question->installEventFilter(this);
     m_question->viewport()->installEventFilter(this);
 }
@@ -188,8 +191,10 @@ void TestOperSubjectForm::showQuestion(int n)
     if (!table.isEmpty() && m.DbConnection) {
         const auto rows = m.DbConnection->query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE TH = ?"),
                                                 {m.TopicID});
-        if (rows.ok() && !rows->empty() && m_deps.setRichText)
+        if (rows.ok() && !rows->empty() && m_deps.setRichText) {
             m_deps.setRichText(m_question, rows->front().text(QStringLiteral("TM") + QString::number(n)));
+            platform::showFromStart(m_question);
+        }
     }
     m.OperQuestionNo = n;
 }

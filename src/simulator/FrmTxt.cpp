@@ -1,7 +1,7 @@
 #include "simulator/FrmTxt.h"
 
 #include "platform/PictureButton.h"
-#include "platform/RichText.h"
+#include "platform/ReadingBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowRegistry.h"
@@ -41,8 +41,7 @@ FrmTxt::FrmTxt(QyvServices services, QWidget* parent)
     const auto& gm = m_services.gm;
     const char* const fields[] = {"One_Analysis", "Two_Analysis", "Three_Analysis"};
     const int n = qBound(1, int(gm.OperQuestionNo), 3);
-    platform::readRtf(paperField(gm, QString::fromLatin1(fields[n - 1])), *m_box->document());
-    m_box->moveCursor(QTextCursor::Start);
+    platform::showRichText(m_box, paperField(gm, QString::fromLatin1(fields[n - 1])));
 }
 
 void FrmTxt::showEvent(QShowEvent* event)

@@ -5,11 +5,12 @@
 #include "platform/FolderGuard.h"
 #include "platform/FolderWalk.h"
 #include "platform/HandCursor.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
 #include "platform/Processes.h"
-#include "platform/RichText.h"
+#include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -215,6 +216,7 @@ void QyvEvaluationForm::fillScores()
     m_list->clear();
     for (const ev::ScoreRow& r : ev::scoreRows(gm.profile(), fullMarks, m_scores))
         new QTreeWidgetItem(m_list, {r.number, r.fullMarks, r.kind, r.score});
+    platform::clearChoice(m_list);
     m_labScore->setText(ev::totalText(m_scores));
     m_labScore->adjustSize();
     QPalette palette = m_labScore->palette();
@@ -231,8 +233,8 @@ void QyvEvaluationForm::ShowOperTopic(int question)
     if (gm.profile().questions.size() == 3 || question == 1) {
         const auto row = ReadOperPaperRow(gm);
         if (row && row.value()) {
-            platform::readRtf(row.value()->text(questionFields[k]), *m_topic->document());
-            platform::readRtf(row.value()->text(analysisFields[k]), *m_analysis->document());
+            platform::showRichText(m_topic, row.value()->text(questionFields[k]));
+            platform::showRichText(m_analysis, row.value()->text(analysisFields[k]));
         }
     }
     const QString& messages = question == 1   ? gm.OperErrorText1

@@ -3,7 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/Launcher.h"
-#include "platform/RichText.h"
+#include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -215,8 +215,7 @@ void QyvSubjectForm::showQuestion(int k)
     auto& gm = m_services.base.gm;
     gm.OperQuestionNo = qint16(k);
     const QString text = paperField(gm, QString::fromLatin1(kQuestionFields[k - 1]));
-    platform::readRtf(text, *m_question->document());
-    m_question->moveCursor(QTextCursor::Start);
+    platform::showRichText(m_question, text);
 }
 
 void QyvSubjectForm::refreshDoneMarks()

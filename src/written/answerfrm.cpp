@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/PictureButton.h"
+#include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
@@ -61,7 +62,7 @@ answerfrm::answerfrm(AnswerFormDeps deps, QWidget* parent)
         }
     }
     m_da->setPlainText(text);
-    m_da->moveCursor(QTextCursor::Start);
+    platform::showFromStart(m_da);
 }
 
 QString answerfrm::text() const

@@ -3,7 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
+#include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
+#include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WheelWindowProc.h"
@@ -66,7 +68,7 @@ choicefrm::choicefrm(ChoiceFormDeps deps, QWidget* parent)
     buildFillInItems();
     buildResultList();
     m_wb->setPlainText(paperText(m_paper.choiceTexts(), m_paper.fillInTexts()));
-    m_wb->moveCursor(QTextCursor::Start);
+    platform::showFromStart(m_wb);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -261,6 +263,7 @@ void choicefrm::buildResultList()
         row->setTextAlignment(3, Qt::AlignCenter);
     }
     m_lv->addTopLevelItems(rows);
+    platform::clearChoice(m_lv);
 }
 
 void choicefrm::setAnswersButton(bool enabled)

@@ -7,6 +7,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
@@ -68,6 +69,14 @@ struct BookFixture {
     }
 
     platform::Database& db() { return *module->DbConnection; }
+    // The item's question and analysis far taller than any box.
+    void lengthen(int th, int xh)
+    {
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE TWO_C_XZT SET TM = ?, PX = ? WHERE TH = ? AND XH = ?"),
+                              {checks::tallText(QStringLiteral("长题")),
+                               checks::tallText(QStringLiteral("长解析")), th, xh})
+                        .ok());
+    }
     void file(int th, int ty, int xh, const QString& point)
     {
         ASSERT_TRUE(state::ErrorBookStore(db()).file({{th, ty, xh, point}}).ok());
@@ -203,6 +212,23 @@ TEST(ErrorTopicForm, ListsPointsAndHandsTheChosenOneOver)
     EXPECT_EQ(fx.windows.loaded(kTopic), nullptr);
 }
 
+// No line looks chosen when the window opens, also when the list takes the
+// focus, nor after the main menu's second fill.
+TEST(ErrorTopicForm, NothingLooksChosenWhenItOpens)
+{
+    BookFixture fx;
+    fx.file(3, 1, 4, QStringLiteral("数组"));
+    fx.file(3, 1, 5, QStringLiteral("指针"));
+    QWidget* w = fx.open(kTopic, QString());
+    checks::showActive(w);
+    auto* list = fx.find<QListWidget>(kTopic, QStringLiteral("PointList"));
+    checks::expectNothingChosen(list);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ArrangeList"));
+    checks::expectNothingChosen(list);
+    fx.click(kTopic, "chakan");
+    EXPECT_EQ(fx.messages(), QStringList{QStringLiteral("Kavrin_错题库|对不起,您没有选择知识点")});
+}
+
 TEST(ErrorViewForm, RowsQuestionsAndGroupTicks)
 {
     BookFixture fx;
@@ -258,6 +284,32 @@ TEST(ErrorViewForm, RowsQuestionsAndGroupTicks)
     EXPECT_TRUE(fx.text(kView, "tm").startsWith(QStringLiteral("填空题\n（1）")));
     fx.tick(kView, 0);
     EXPECT_EQ(fx.ticks(kView), (std::vector<bool>{true, true}));
+}
+
+// The question text, taller than its box, opens at its beginning when the
+// viewer opens and again when a removal rebuilds it after the candidate
+// scrolled down; it takes no typing; no row of the list looks chosen.
+TEST(ErrorViewForm, OpensAtTheBeginningWithNoRowChosen)
+{
+    BookFixture fx;
+    const QString point = QStringLiteral("长");
+    fx.lengthen(3, 7);
+    fx.file(3, 1, 7, point);
+    fx.file(3, 1, 8, point);
+    fx.file(3, 2, 11, point);
+    QWidget* w = fx.open(kView, point);
+    checks::showActive(w);
+    auto* tm = fx.find<QTextEdit>(kView, QStringLiteral("tm"));
+    checks::expectAtStart(tm);
+    checks::expectNothingChosen(fx.list(kView));
+    tm->verticalScrollBar()->setValue(tm->verticalScrollBar()->maximum());
+    fx.tick(kView, 2);
+    fx.click(kView, "chakan");
+    ASSERT_EQ(fx.book().size(), 2u);
+    EXPECT_TRUE(tm->toPlainText().startsWith(QStringLiteral("选择题\n（1）长题\n")));
+    checks::expectAtStart(tm);
+    checks::expectNothingChosen(fx.list(kView));
+    checks::expectTypingRefused(tm);
 }
 
 // Removal asks nothing and removes the ticked entries by their own keys; the
@@ -547,6 +599,34 @@ TEST(ErrorWorkForm, ScoresOnceAndShowsTheMarks)
     EXPECT_EQ(score->picture(), QStringLiteral("res\\img\\自动评分(重做)1-3.bmp"));
     EXPECT_TRUE(fx.find(kWork, QStringLiteral("Picture2"))->isEnabled());
     EXPECT_EQ(fx.book().size(), 4u);
+}
+
+// The question text, taller than its box, opens at its beginning and takes
+// no typing; the result list that scoring shows has no row chosen. The
+// answers window opens at the beginning of its text too.
+TEST(ErrorWorkForm, OpensAtTheBeginningAndScoresWithNoRowChosen)
+{
+    BookFixture fx;
+    const QString point = QStringLiteral("长");
+    fx.lengthen(3, 1);
+    fx.file(3, 1, 1, point);
+    fx.file(3, 2, 11, point);
+    QWidget* w = fx.open(kWork, point);
+    checks::showActive(w);
+    auto* tm = fx.find<QTextEdit>(kWork, QStringLiteral("tm"));
+    checks::expectAtStart(tm);
+    checks::expectTypingRefused(tm);
+    fx.click(kWork, "zidongpingfen");
+    checks::expectNothingChosen(fx.list(kWork));
+
+    fx.click(kWork, "DAJX");
+    QWidget* answers = fx.windows.loaded(kAnswers);
+    ASSERT_NE(answers, nullptr);
+    checks::showActive(answers);
+    auto* da = fx.find<QTextEdit>(kAnswers, QStringLiteral("DA"));
+    EXPECT_TRUE(da->toPlainText().contains(QStringLiteral("长解析\n第2行")));
+    checks::expectAtStart(da);
+    checks::expectTypingRefused(da);
 }
 
 // The return: No deletes nothing; Yes deletes exactly the entries marked V;

@@ -4,6 +4,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
@@ -111,6 +112,31 @@ TEST(ResultRecordForm, LoadListsThePapersAndShowsTheFirstHeader)
     QTest::mouseDClick(fx.list()->viewport(), Qt::LeftButton, {},
                        fx.list()->visualItemRect(fx.list()->topLevelItem(1)).center());
     EXPECT_EQ(fx.shownPaper(), QStringLiteral("second"));
+}
+
+// A paper taller than its box opens at its beginning, the first one viewed
+// and the next one viewed after the candidate scrolled down; the box takes
+// no typing.
+TEST(ResultRecordForm, ALongPaperOpensAtItsBeginningAndTakesNoTyping)
+{
+    ReplayFixture fx;
+    const QByteArray first = checks::tallText(QStringLiteral("第一份")).toUtf8();
+    const QByteArray second = checks::tallText(QStringLiteral("第二份")).toUtf8();
+    fx.paper("100_sav.dat", "87", "2026/3/7 9:05:02", first.constData());
+    fx.paper("200_sav.dat", "60", "2026/3/7 10:00:00", second.constData());
+    auto* w = fx.open();
+    checks::showActive(w);
+    auto* box = fx.child<QTextEdit>("RecordRichText");
+    fx.click("ShowResultCommand");
+    EXPECT_TRUE(fx.shownPaper().startsWith(QStringLiteral("第一份\n")));
+    checks::expectAtStart(box);
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    fx.clickEntry(1);
+    QTest::mouseDClick(fx.list()->viewport(), Qt::LeftButton, {},
+                       fx.list()->visualItemRect(fx.list()->topLevelItem(1)).center());
+    EXPECT_TRUE(fx.shownPaper().startsWith(QStringLiteral("第二份\n")));
+    checks::expectAtStart(box);
+    checks::expectTypingRefused(box);
 }
 
 TEST(ResultRecordForm, UserLineInTheMockTest)

@@ -3,6 +3,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "media/StudyNote.h"
 #include "media/StudyNoteStore.h"
@@ -288,6 +289,32 @@ TEST(ShowNotesListForm, NodeClickShowsTheNoteBesideItsQuestion)
     fx.clickNode(QStringLiteral("root"));
     EXPECT_EQ(w->state().pane, NotesPane::List);
     EXPECT_TRUE(fx.list()->isVisible());
+}
+
+// Neither the tree nor the list has a node or row chosen when the browser
+// opens. A question taller than its box opens at its beginning beside a
+// note, and again beside the next note after the candidate scrolled down;
+// the box takes no typing.
+TEST(ShowNotesListForm, OpensWithNothingChosenAndLongQuestionsAtTheirBeginning)
+{
+    BrowserFixture fx;
+    fx.threeNotes();
+    fx.setNote(3, "TM2", checks::tallText(QStringLiteral("三之二")));
+    fx.setNote(1, "TM1", checks::tallText(QStringLiteral("一之一")));
+    auto* w = fx.open();
+    checks::showActive(w);
+    checks::expectNothingChosen(fx.list());
+    checks::expectNothingChosen(fx.tree());
+
+    auto* topic = fx.child<QTextEdit>("TopicRichText");
+    fx.clickNode(kSet3);
+    EXPECT_TRUE(topic->toPlainText().startsWith(QStringLiteral("三之二\n")));
+    checks::expectAtStart(topic);
+    topic->verticalScrollBar()->setValue(topic->verticalScrollBar()->maximum());
+    fx.clickNode(kSet1Part1);
+    EXPECT_TRUE(topic->toPlainText().startsWith(QStringLiteral("一之一\n")));
+    checks::expectAtStart(topic);
+    checks::expectTypingRefused(topic);
 }
 
 TEST(ShowNotesListForm, SaveStoresCrLfTheClockTimeAndAnApostrophe)

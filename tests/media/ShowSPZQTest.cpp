@@ -1,6 +1,7 @@
 #include "media/ShowSPZQ.h"
 
 #include "MediaWindowFixture.h"
+#include "fakes/OpeningChecks.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -66,6 +67,17 @@ TEST(ShowSPZQ, OpensWithTheIntroductionTheMusicAndTheTree)
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
+}
+
+// No chapter looks chosen when the window opens, also once the tree has the focus.
+TEST(ShowSPZQ, OpensWithNoChapterChosen)
+{
+    LectureFixture fx;
+    fx.addChapter(1, QStringLiteral("概述"), QStringLiteral("c1.swf"));
+    fx.addChapter(2, QStringLiteral("数据类型"), QStringLiteral("c2.swf"));
+    auto* w = fx.open();
+    checks::showActive(w);
+    checks::expectNothingChosen(w->tree());
 }
 
 TEST(ShowSPZQ, TreesFromRowsAndSubjects)

@@ -1,6 +1,7 @@
 #include "media/Videoparse.h"
 
 #include "fakes/FakeMoviePlayer.h"
+#include "fakes/OpeningChecks.h"
 #include "platform/Paths.h"
 #include "state/GerneralModule.h"
 
@@ -16,6 +17,8 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct MovieFixture {
@@ -25,6 +28,7 @@ struct MovieFixture {
     fakes::FakeMoviePlayers players;
     QStringList shown;
     QStringList filled;
+    std::function<QString(int)> question = [](int p) { return QStringLiteral("question %1").arg(p); };
 
     MovieFixture()
     {
@@ -40,7 +44,7 @@ struct MovieFixture {
                                          [this](const QString& n) { shown << n; },
                                          [this](QTextEdit* box, int p) {
                                              filled << QString::number(p);
-                                             box->setPlainText(QStringLiteral("question %1").arg(p));
+                                             box->setPlainText(question(p));
                                              box->moveCursor(QTextCursor::End);
                                          }});
         w->videotihao(part);
@@ -137,6 +141,30 @@ TEST(Videoparse, QuestionButtonTogglesTheTextWindow)
     ASSERT_TRUE(w->questionWindow());
     EXPECT_TRUE(w->questionWindow()->isVisible());
     EXPECT_EQ(fx.filled, (QStringList{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")}));
+    delete w.data();
+}
+
+// A question taller than its box opens at its beginning, also in the window
+// opened again after the candidate scrolled down and closed it; it takes no
+// typing.
+TEST(Videoparse, ALongQuestionOpensAtItsBeginningAndTakesNoTyping)
+{
+    MovieFixture fx;
+    fx.question = [](int p) { return checks::tallText(QStringLiteral("question %1").arg(p)); };
+    auto w = fx.open(3, 2, -1);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        click(w, "cktg");
+        ASSERT_TRUE(w->questionWindow());
+        checks::showActive(w->questionWindow());
+        auto* text = w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"));
+        EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("question 2\n")));
+        checks::expectAtStart(text);
+        checks::expectTypingRefused(text);
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+        click(w, "cktg");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     delete w.data();
 }
 

@@ -1,6 +1,7 @@
 #include "DamagedBank.h"
 #include "PracticeWindowFixture.h"
 
+#include "fakes/OpeningChecks.h"
 #include "media/EditNotesForm.h"
 #include "media/StudyNote.h"
 #include "media/StudyNoteStore.h"
@@ -44,6 +45,26 @@ TEST(ExerOperSubjectForm, LoadShowsBarPreparesFolderAndShowsQuestionOne)
     EXPECT_EQ(fx.richTexts.last(), QStringLiteral("tm3 5"));
     EXPECT_EQ(w->findChild<QTextEdit*>(QStringLiteral("DBRichTextBox"))->textCursor().position(), 0);
     EXPECT_EQ(fx.module->OperQuestionNo, 3);
+}
+
+// Filled while the window loads and again while it is on screen after the
+// candidate scrolled down: a question taller than its box opens at its
+// beginning each time, and the box takes no typing.
+TEST(ExerOperSubjectForm, ALongQuestionOpensAtItsBeginningAndTakesNoTyping)
+{
+    PracticeFixture fx;
+    for (const char* field : {"TM1", "TM2"})
+        fx.setField(5, field, checks::tallText(QString::fromLatin1(field)));
+    auto* w = fx.practice();
+    auto* box = w->findChild<QTextEdit*>(QStringLiteral("DBRichTextBox"));
+    checks::showActive(w);
+    checks::expectAtStart(box);
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("TM1\n")));
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    fx.click(w, "Oper2Button");
+    checks::expectAtStart(box);
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("TM2\n")));
+    checks::expectTypingRefused(box);
 }
 
 TEST(ExerOperSubjectForm, CloseRequestHidesAndPutsTheBarIntoItsHiddenState)
@@ -101,7 +122,7 @@ TEST(ExerOperSubjectForm, NotesMenuFollowsTheField)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         PracticeFixture fx;
-        fx.setNote(5, "NOTES1", r.value);
+        fx.setField(5, "NOTES1", r.value);
         auto* w = fx.practice();
         fx.click(w, "NotesPic");
         EXPECT_TRUE(fx.label(w, "NotesAddPic")->isVisibleTo(w));
@@ -130,7 +151,7 @@ TEST(ExerOperSubjectForm, DeletingANoteAsksFirst)
         PracticeFixture fx;
         fx.writePictures({QStringLiteral("res\\NotesAdd-1.bmp"), QStringLiteral("res\\NotesModify-1.bmp")});
         const QString note = media::composeStudyNote(QStringLiteral("n"), QStringLiteral("t"), QStringLiteral("b"));
-        fx.setNote(5, "NOTES1", note);
+        fx.setField(5, "NOTES1", note);
         auto* w = fx.practice();
         fx.click(w, "NotesPic");
         fx.dialogs.answers = {answer};
@@ -170,7 +191,7 @@ TEST(ExerOperSubjectForm, FailedNoteDeleteSaysWhyAndKeepsTheNote)
         PracticeFixture fx;
         const QString note =
             media::composeStudyNote(QStringLiteral("n"), QStringLiteral("t"), QStringLiteral("b"));
-        fx.setNote(5, "NOTES1", note);
+        fx.setField(5, "NOTES1", note);
         auto* w = fx.practice();
         fx.click(w, "NotesPic");
         ASSERT_TRUE(fx.module->DbConnection->query(QString::fromUtf8(c.setup)).ok());
@@ -194,11 +215,11 @@ TEST(ExerOperSubjectForm, FailedNoteDeleteSaysWhyAndKeepsTheNote)
 TEST(ExerOperSubjectForm, AddItemActsOnWhatTheLastRefreshFound)
 {
     PracticeFixture fx;
-    fx.setNote(5, "NOTES1", QStringLiteral("x"));
+    fx.setField(5, "NOTES1", QStringLiteral("x"));
     auto* w = fx.practice();
     fx.click(w, "NotesPic");
     // The note goes away behind the open menu: the item still deletes.
-    fx.setNote(5, "NOTES1", std::nullopt);
+    fx.setField(5, "NOTES1", std::nullopt);
     fx.dialogs.answers = {MsgAnswer::No};
     fx.click(w, "NotesAddPic");
     ASSERT_EQ(fx.dialogs.messages.size(), 1u);
@@ -296,6 +317,33 @@ TEST(ExerOperSubjectForm, AnalysisViewerShowsTheAnalysisOfTheQuestionOnView)
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("T"), 4), QStringLiteral("PX3"));
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("O"), 5), QStringLiteral("INTERNETPX"));
     EXPECT_EQ(onmachine::Ansparse::analysisField(QStringLiteral("L"), 6), QString());
+}
+
+// An analysis taller than the viewer's box opens at its beginning, also when
+// the viewer shows the next question's analysis after the candidate scrolled
+// down; the box takes no typing.
+TEST(ExerOperSubjectForm, ALongAnalysisOpensAtItsBeginningAndTakesNoTyping)
+{
+    PracticeFixture fx;
+    for (const char* field : {"PX1", "PX2"})
+        fx.setField(5, field, checks::tallText(QString::fromLatin1(field)));
+    auto* w = fx.practice();
+    QTextEdit* box = nullptr;
+    for (const char* question : {"Oper1Button", "Oper2Button"}) {
+        SCOPED_TRACE(question);
+        fx.click(w, question);
+        fx.click(w, "Picture3");
+        QWidget* viewer = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("Ansparse") && top->isVisible())
+                viewer = top;
+        ASSERT_TRUE(viewer);
+        checks::showActive(viewer);
+        box = viewer->findChild<QTextEdit*>(QStringLiteral("AnsparseRTB"));
+        checks::expectAtStart(box);
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    }
+    checks::expectTypingRefused(box);
 }
 
 TEST(ExerOperSubjectForm, FolderLabelAndFolderButton)

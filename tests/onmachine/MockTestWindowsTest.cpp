@@ -1,12 +1,14 @@
 #include "MockTestFixture.h"
 #include "PracticeWindowFixture.h"
 #include "fakes/FakeSkinPictures.h"
+#include "fakes/OpeningChecks.h"
 #include "onmachine/LoginTestForm.h"
 #include "onmachine/MockTestRules.h"
 #include "onmachine/StartTest.h"
 #include "onmachine/TestNotice.h"
 #include "onmachine/TestOperSubjectForm.h"
 #include "platform/PictureButton.h"
+#include "platform/RichText.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -42,8 +44,8 @@ struct MockWindowFixture : PracticeFixture {
                                                            ++prepared;
                                                            return prepareSucceeds;
                                                        },
-                                                       [this](QTextEdit* box, const QString& rtf) {
-                                                           box->setPlainText(rtf);
+                                                       [](QTextEdit* box, const QString& rtf) {
+                                                           platform::readRtf(rtf, *box->document());
                                                        }});
         };
     }
@@ -429,6 +431,27 @@ TEST(TestOperSubjectForm, QuestionTextKeepsNoSelection)
     QTest::keyClick(text, Qt::Key_X);
     EXPECT_FALSE(text->textCursor().hasSelection());
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("tm1 5")));
+}
+
+// The first question is filled before the window is first shown, the next
+// one while it is on screen after the candidate scrolled down: a question
+// taller than its box opens at its beginning each time, and the box takes
+// no typing.
+TEST(TestOperSubjectForm, ALongQuestionOpensAtItsBeginningAndTakesNoTyping)
+{
+    MockWindowFixture fx;
+    for (const char* field : {"TM1", "TM2"})
+        fx.setField(5, field, checks::tallText(QString::fromLatin1(field)));
+    auto* form = fx.open<QWidget>("TestOperSubjectForm");
+    auto* text = fx.child<QTextEdit>(form, "DBRichTextBox");
+    checks::showActive(form);
+    checks::expectAtStart(text);
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("TM1\n")));
+    text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+    QTest::mouseClick(fx.child<QPushButton>(form, "Oper2Button"), Qt::LeftButton);
+    checks::expectAtStart(text);
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("TM2\n")));
+    checks::expectTypingRefused(text);
 }
 
 TEST(MockTest, FromTheEntryToAHandInWithoutScoreEndsTheMockTestMode)

@@ -5,6 +5,7 @@
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
+#include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "onmachine/OperScoreForm.h"
 #include "onmachine/ScreenForm.h"
@@ -75,12 +76,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void addCSet(const QString& table = QStringLiteral("TWO_C_SJT"))
+    // With `tall`, question and analysis texts far taller than their boxes.
+    void addCSet(const QString& table = QStringLiteral("TWO_C_SJT"), bool tall = false)
     {
         SetRow row;
         for (int i = 0; i < 3; ++i) {
-            row.TM[i] = rtf(u("第%1题题目").arg(i + 1));
-            row.PX[i] = rtf(u("第%1题解析").arg(i + 1));
+            const QString question = u("第%1题题目").arg(i + 1);
+            const QString analysis = u("第%1题解析").arg(i + 1);
+            row.TM[i] = rtf(tall ? checks::tallText(question) : question);
+            row.PX[i] = rtf(tall ? checks::tallText(analysis) : analysis);
             row.DABZ[i] = QStringLiteral("#B\r\nCK|f.c|10|e\r\n#E");
         }
         row.FZ[0] = QStringLiteral("30");
@@ -173,6 +177,31 @@ TEST_F(OperScoreFormTest, BoxesFollowTheChosenRowByClickAndByArrowKeys)
     EXPECT_EQ(plain(question), u("第1题题目"));
     EXPECT_EQ(plain(analysis), u("第1题解析"));
     EXPECT_EQ(plain(messages), u("\n错误信息为：一"));
+}
+
+// Filled while the window loads and again for another row while it is on
+// screen after the candidate scrolled down: question and analysis taller
+// than their boxes open at their beginning, and neither box takes typing.
+TEST_F(OperScoreFormTest, LongQuestionAndAnalysisOpenAtTheirBeginningAndTakeNoTyping)
+{
+    addCSet(QStringLiteral("TWO_C_SJT"), true);
+    OperScoreForm* form = open();
+    checks::showActive(form);
+    auto* question = child<QTextEdit>(form, "OperAnalyRichTextBox");
+    auto* analysis = child<QTextEdit>(form, "pingXi");
+    for (QTextEdit* box : {question, analysis}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        checks::expectAtStart(box);
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    }
+    clickRow(child<QTreeWidget>(form, "OperScoreListView"), 1);
+    EXPECT_TRUE(plain(question).startsWith(u("第2题题目\n")));
+    EXPECT_TRUE(plain(analysis).startsWith(u("第2题解析\n")));
+    for (QTextEdit* box : {question, analysis}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        checks::expectAtStart(box);
+        checks::expectTypingRefused(box);
+    }
 }
 
 TEST_F(OperScoreFormTest, ThreeLevelSubjectShowsItsOneQuestionInEveryRow)

@@ -94,7 +94,7 @@ struct PracticeFixture {
     onmachine::TipForm* bar() { return static_cast<onmachine::TipForm*>(windows.loaded(QStringLiteral("TipForm"))); }
     QLabel* label(QWidget* w, const char* name) { return w->findChild<QLabel*>(QString::fromLatin1(name)); }
     void click(QWidget* w, const char* name) { QTest::mouseClick(label(w, name), Qt::LeftButton); }
-    void setNote(int th, const char* field, const std::optional<QString>& value)
+    void setField(int th, const char* field, const std::optional<QString>& value)
     {
         module->DbConnection->exec(QStringLiteral("UPDATE TWO_C_SJT SET ") + QLatin1String(field)
                                        + QStringLiteral(" = ? WHERE TH = ?"),

@@ -4,6 +4,7 @@
 #include "archive/ZipArchiveBackend.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
+#include "fakes/OpeningChecks.h"
 #include "platform/PictureButton.h"
 #include "platform/Processes.h"
 #include "platform/RichText.h"
@@ -81,13 +82,17 @@ protected:
         gm.PaperNumber = paper;
     }
 
-    void addPaper(const QString& code, qint32 paper)
+    // With `tall`, question and analysis texts far taller than their boxes.
+    void addPaper(const QString& code, qint32 paper, bool tall = false)
     {
+        const auto text = [tall](const QString& first) {
+            return QString::fromLatin1(platform::plainTextToRtf(tall ? checks::tallText(first) : first));
+        };
         QVariantList v{paper};
         for (int i = 1; i <= 3; ++i)
-            v << QString::fromLatin1(platform::plainTextToRtf(u"题目%1"_s.arg(i)));
+            v << text(u"题目%1"_s.arg(i));
         for (int i = 1; i <= 3; ++i)
-            v << QString::fromLatin1(platform::plainTextToRtf(u"解析%1"_s.arg(i)));
+            v << text(u"解析%1"_s.arg(i));
         for (int i = 1; i <= 3; ++i)
             v << u"script%1"_s.arg(i);
         v << 30 << 30 << 40;
@@ -265,6 +270,32 @@ TEST_F(EvaluationTest, QuestionButtonsAndListShowEachQuestionWithItsMessages)
     Q_EMIT list->itemClicked(list->topLevelItem(1), 0);
     EXPECT_EQ(child<QTextEdit>(u"AnalyRichTextBox"_s)->toPlainText(), u"解析2"_s);
     EXPECT_EQ(child<QTextEdit>(u"ErrorRichTextBox"_s)->toPlainText(), u"\n\"m2\""_s);
+}
+
+// The score list has no row chosen when the window opens. Question and
+// analysis taller than their boxes open at their beginning, filled while the
+// window loads and again for another question after the candidate scrolled
+// down; neither box takes typing.
+TEST_F(EvaluationTest, OpensWithNoRowChosenAndLongTextsAtTheirBeginning)
+{
+    setSubject(u"CC"_s);
+    addPaper(u"CC"_s, 2, true);
+    open({});
+    checks::showActive(form);
+    checks::expectNothingChosen(child<QTreeWidget>(u"OperScoreListView"_s));
+    auto* topic = child<QTextEdit>(u"TopicRichTextBox"_s);
+    auto* analysis = child<QTextEdit>(u"AnalyRichTextBox"_s);
+    for (QTextEdit* box : {topic, analysis}) {
+        checks::expectAtStart(box);
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    }
+    QTest::mouseClick(button(u"NextCommand"_s), Qt::LeftButton);
+    EXPECT_TRUE(topic->toPlainText().startsWith(u"题目3\n"_s));
+    EXPECT_TRUE(analysis->toPlainText().startsWith(u"解析3\n"_s));
+    for (QTextEdit* box : {topic, analysis}) {
+        checks::expectAtStart(box);
+        checks::expectTypingRefused(box);
+    }
 }
 
 TEST_F(EvaluationTest, PicAnswerKeepsItsPictureOverTheBackgroundUntilItsReleaseOrEndCommand)

@@ -1,5 +1,6 @@
 #include "simulator/QyvSubjectForm.h"
 #include "QyvWindowFixture.h"
+#include "fakes/OpeningChecks.h"
 #include "platform/FolderWalk.h"
 #include "platform/HelpViewer.h"
 #include "platform/ProfileIni.h"
@@ -31,9 +32,13 @@ QString rtf(const QString& text)
 // The test window of paper 7 over a candidate folder that a stand-in
 // preparation fills, with the real bar and the analysis window.
 struct SubjectFixture : QyvWindowFixture {
-    explicit SubjectFixture(const QByteArray& subject = "CC", bool prepares = true)
+    // With `tall`, question and analysis texts far taller than their boxes.
+    explicit SubjectFixture(const QByteArray& subject = "CC", bool prepares = true, bool tall = false)
         : QyvWindowFixture(subject), registry(fx.file(QStringLiteral("Registry.ini")))
     {
+        const auto text = [tall](const QString& first) {
+            return rtf(tall ? checks::tallText(first) : first);
+        };
         gm().OperMode = 1;
         gm().OnMachineSession = 1;
         gm().PaperNumber = 7;
@@ -46,9 +51,9 @@ struct SubjectFixture : QyvWindowFixture {
             QStringLiteral("INSERT INTO %1_Handle (Copy_ID, One_questions, Two_questions, Three_questions, "
                            "One_Analysis, Two_Analysis, Three_Analysis) VALUES (7, ?, ?, ?, ?, ?, ?)")
                 .arg(gm().SubjectCode),
-            {rtf(QStringLiteral("第一题：程序填空")), rtf(QStringLiteral("第二题：程序改错")),
-             rtf(QStringLiteral("第三题：程序设计")), rtf(QStringLiteral("解析一")),
-             rtf(QStringLiteral("解析二")), rtf(QStringLiteral("解析三"))});
+            {text(QStringLiteral("第一题：程序填空")), text(QStringLiteral("第二题：程序改错")),
+             text(QStringLiteral("第三题：程序设计")), text(QStringLiteral("解析一")),
+             text(QStringLiteral("解析二")), text(QStringLiteral("解析三"))});
         registerWindow(QStringLiteral("QyvTipForm"),
                        [this] { return new simulator::QyvTipForm(services()); });
         registerWindow(QStringLiteral("FrmTxt"), [this] { return new simulator::FrmTxt(services()); });
@@ -276,6 +281,30 @@ TEST(QyvSubjectForm, CtrlCEmptiesTheClipboardAndTheQuestionBoxKeepsNoFocus)
     // A press over the box takes no selection.
     QTest::mouseDClick(box->viewport(), Qt::LeftButton);
     EXPECT_FALSE(box->textCursor().hasSelection());
+}
+
+// A question taller than its box opens at its beginning, filled while the
+// window loads and again for another question after the candidate scrolled
+// down; so does the analysis window; neither box takes typing.
+TEST(QyvSubjectForm, LongQuestionAndAnalysisOpenAtTheirBeginningAndTakeNoTyping)
+{
+    SubjectFixture f("CC", true, true);
+    checks::showActive(f.form());
+    auto* box = f.child<QTextEdit>(f.form(), "DBRichTextBox");
+    checks::expectAtStart(box);
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    QTest::mouseClick(f.child<QPushButton>(f.form(), "Synapplication"), Qt::LeftButton);
+    EXPECT_TRUE(f.question().startsWith(QStringLiteral("第三题：程序设计\n")));
+    checks::expectAtStart(box);
+    checks::expectTypingRefused(box);
+
+    f.form()->menuBar()->findChild<QAction*>(QStringLiteral("DQTJX"))->trigger();
+    auto* txt = f.window<simulator::FrmTxt>(QStringLiteral("FrmTxt"));
+    ASSERT_NE(txt, nullptr);
+    checks::showActive(txt);
+    EXPECT_TRUE(txt->analysisBox()->toPlainText().startsWith(QStringLiteral("解析三\n")));
+    checks::expectAtStart(txt->analysisBox());
+    checks::expectTypingRefused(txt->analysisBox());
 }
 
 TEST(FrmTxt, KeepsTheAnalysisItOpenedWith)

@@ -4,6 +4,7 @@
 #include "../state/PenTables.h"
 #include "PaperModule.h"
 #include "fakes/FakeSkinPictures.h"
+#include "fakes/OpeningChecks.h"
 #include "platform/PictureButton.h"
 #include "platform/RandomSource.h"
 #include "platform/RichText.h"
@@ -450,6 +451,36 @@ TEST(choicefrm, AnswersWindowShowsThePapersOwnSetAndGoesWithThePaper)
     PaperFixture::click(w, QStringLiteral("zidongpingfen"));
     PaperFixture::click(w, QStringLiteral("Picture3"));
     EXPECT_EQ(fx.windows.loaded(QStringLiteral("answerfrm")), nullptr);
+}
+
+// The full-size paper and its answers are taller than their boxes: both open
+// at their beginning and take no typing; the result list that marking shows
+// has no row chosen.
+TEST(choicefrm, PaperAndAnswersOpenAtTheirBeginningAndTheResultsWithNoRowChosen)
+{
+    PaperFixture fx;
+    fx.windows.factories[QStringLiteral("answerfrm")] = [&fx] {
+        return new written::answerfrm({*fx.module, fx.windows, fx.pictures});
+    };
+    auto* w = fx.open(1);
+    checks::showActive(w);
+    auto* wb = PaperFixture::find<QTextEdit>(w, QStringLiteral("wb"));
+    checks::expectAtStart(wb);
+    checks::expectTypingRefused(wb);
+
+    w->setAnswersButton(true);
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    QWidget* answers = fx.windows.loaded(QStringLiteral("answerfrm"));
+    ASSERT_NE(answers, nullptr);
+    checks::showActive(answers);
+    auto* da = PaperFixture::find<QTextEdit>(answers, QStringLiteral("DA"));
+    checks::expectAtStart(da);
+    checks::expectTypingRefused(da);
+
+    checks::showActive(w);
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    ASSERT_TRUE(w->isMarked());
+    checks::expectNothingChosen(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv")));
 }
 
 TEST(choicefrm, CountdownShowsTheTimeAndMarksOnceAtZero)

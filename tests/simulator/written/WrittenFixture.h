@@ -18,12 +18,18 @@
 #include "simulator/QyvScreenForm.h"
 #include "simulator/QyvServices.h"
 #include "simulator/QyvTipForm.h"
+#include "simulator/written/QyvChFrm.h"
+#include "simulator/written/QyvCmFrm.h"
+#include "simulator/written/QyvPenForm.h"
+#include "simulator/written/QyvScFrm.h"
 #include "simulator/written/WrittenWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,6 +71,32 @@ protected:
         return false;
     }
 };
+
+// The colours of the pixels in `area` (the whole widget when empty) of the
+// widget as it is drawn, with its children.
+inline QSet<QRgb> drawnColours(QWidget* w, QRect area = {})
+{
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (area.isEmpty())
+        area = image.rect();
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(image.pixel(x, y) | 0xff000000u);
+    return colours;
+}
+
+// Whether text of the colour is among the drawn colours: a glyph's strokes
+// are smoothed, so its fullest pixels come close to the colour.
+inline bool showsText(const QSet<QRgb>& drawn, QRgb colour)
+{
+    for (const QRgb c : drawn) {
+        if (qAbs(qRed(c) - qRed(colour)) <= 24 && qAbs(qGreen(c) - qGreen(colour)) <= 24
+            && qAbs(qBlue(c) - qBlue(colour)) <= 24)
+            return true;
+    }
+    return false;
+}
 
 // Ends nothing.
 class NoProcesses final : public platform::ProcessTerminator {
