@@ -128,14 +128,26 @@ TEST(Database, FailuresAreToldInWordsAndTheStatementOnlyOnStandardError)
          [](platform::Database& db) {
              const auto pages = db.query(QStringLiteral("PRAGMA page_count"));
              ASSERT_TRUE(pages.ok());
-             db.query(QStringLiteral("PRAGMA max_page_count = %1").arg(pages->at(0).integer(QStringLiteral("page_count"))));
+             db.query(QStringLiteral("PRAGMA max_page_count = %1")
+                          .arg(pages->at(0).integer(QStringLiteral("page_count"))));
          },
-         update, {big, 1}, QStringLiteral("磁盘空间不足")},
-        {"read-only", [](platform::Database& db) { db.query(QStringLiteral("PRAGMA query_only = 1")); }, update,
-         {QStringLiteral("n"), 1}, QStringLiteral("没有写入权限")},
+         update,
+         {big, 1},
+         QStringLiteral("磁盘空间不足")},
+        {"read-only",
+         [](platform::Database& db) { db.query(QStringLiteral("PRAGMA query_only = 1")); },
+         update,
+         {QStringLiteral("n"), 1},
+         QStringLiteral("没有写入权限")},
         {"held by another connection",
-         [](platform::Database&) {}, QString(), {}, QStringLiteral("数据库正被其他程序使用")},
-        {"no such table", [](platform::Database&) {}, QStringLiteral("SELECT * FROM TWO_C_SJT WHERE TH = ?"), {1},
+         [](platform::Database&) {},
+         QString(),
+         {},
+         QStringLiteral("数据库正被其他程序使用")},
+        {"no such table",
+         [](platform::Database&) {},
+         QStringLiteral("SELECT * FROM TWO_C_SJT WHERE TH = ?"),
+         {1},
          QStringLiteral("数据库操作出错")},
         {"wrong number of values", [](platform::Database&) {}, update, {1}, QStringLiteral("数据库操作出错")},
     };

@@ -154,7 +154,8 @@ TEST(Paths, AFailedWriteSaysWhy)
         {"no such folder", tmp.filePath(QStringLiteral("none/x")), Reason::FileMissing, true},
         {"name too long", tmp.filePath(QString(300, u'n')), Reason::NameTooLong, true},
     };
-    const QStringList before = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const platform::Status saved = platform::saveWholeFile(row.path, "data");

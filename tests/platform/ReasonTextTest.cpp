@@ -1,5 +1,5 @@
-#include "platform/Database.h"
 #include "platform/ReasonText.h"
+#include "platform/Database.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
