@@ -1,12 +1,15 @@
 #include "errorbook/GradedPaperFolder.h"
 
 #include "platform/Paths.h"
+#include "platform/ReasonText.h"
 #include "written/GradedPaperFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace errorbook {
 
@@ -48,9 +51,8 @@ std::optional<SavedPaper> GradedPaperFolder::read(const QString& path) const
 
 platform::Status GradedPaperFolder::remove(const QString& path) const
 {
-    QFile file(path);
-    if (!file.remove())
-        return platform::Error{1, file.errorString()};
+    if (::unlink(QFile::encodeName(path).constData()) != 0)
+        return platform::Error{1, platform::errnoText(errno, platform::Access::Write)};
     return {};
 }
 

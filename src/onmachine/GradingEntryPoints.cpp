@@ -1,8 +1,12 @@
 #include "onmachine/GradingEntryPoints.h"
 
 #include "platform/Paths.h"
+#include "platform/ReasonText.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace onmachine {
@@ -38,9 +42,13 @@ GradingCall LibraryEntryPoints::call(const QString& entryName, const QString& an
             const QString realPath = m_paths.path(libraryFile);
             handle = ::dlopen(QFile::encodeName(realPath).constData(), RTLD_NOW | RTLD_LOCAL);
             if (handle == nullptr) {
+                // The loader's own words are for the developer.
                 const char* why = ::dlerror();
-                return {std::nullopt, QStringLiteral("无法加载评分库 %1：%2")
-                                          .arg(libraryFile, QString::fromLocal8Bit(why ? why : ""))};
+                std::fprintf(stderr, "grading library %s: %s\n", qUtf8Printable(realPath), why ? why : "");
+                const QString reason = QFileInfo(realPath).isFile()
+                                           ? QStringLiteral("文件不是可用的评分库")
+                                           : platform::reasonText(platform::Reason::FileMissing);
+                return {std::nullopt, QStringLiteral("无法加载评分库 %1：%2").arg(libraryFile, reason)};
             }
             m_libraries.insert(libraryFile, handle);
         }

@@ -144,7 +144,7 @@ void GradingRun::grade(ScoreCells& scoreCells)
 
     platform::Result<OperPaperRow> row = s.DbConnection
         ? ReadOperPaperRow(*s.DbConnection, code, s.TopicID)
-        : platform::Result<OperPaperRow>(platform::Error{QueryFailed, QStringLiteral("no database")});
+        : platform::Result<OperPaperRow>(platform::Error{QueryFailed, QStringLiteral("题库没有打开")});
 
     std::vector<GradedQuestion> written;
     for (const GradedQuestion& q : questions) {

@@ -18,15 +18,14 @@ platform::Result<OperPaperRow> ReadOperPaperRow(platform::Database& db, const QS
 {
     const OperPaperQuery query = OperPaperRowQuery(subjectCode, topicId);
     if (query.sql.isEmpty())
-        return platform::Error{UnknownSubject, QStringLiteral("unknown subject code ") + subjectCode};
+        return platform::Error{UnknownSubject, QStringLiteral("没有科目 %1 的上机试题").arg(subjectCode)};
     auto rows = db.query(query.sql, query.params);
     if (!rows)
         return platform::Error{QueryFailed, rows.error().message};
     if (rows->size() != 1)
-        return platform::Error{RowMissing, QStringLiteral("set %1 has %2 rows in %3")
-                                               .arg(topicId)
-                                               .arg(rows->size())
-                                               .arg(OperTableName(subjectCode))};
+        return platform::Error{
+            RowMissing, rows->empty() ? QStringLiteral("题库中没有这套试题")
+                                      : QStringLiteral("题库中这套试题有 %1 条记录").arg(rows->size())};
     const platform::DbRow& r = rows->front();
     OperPaperRow row;
     row.TH = int(r.integer(QStringLiteral("TH")));

@@ -3,8 +3,12 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include "platform/ReasonText.h"
+
 #include <QFileInfo>
 #include <QSet>
+
+#include <cstdio>
 
 #include <cstdio>
 
@@ -12,9 +16,14 @@ namespace platform {
 
 namespace {
 
-Error sqlError(sqlite3* db, int code, const QString& what)
+// The window gets the reason in words; the statement and SQLite's own
+// message go to standard error for the developer.
+Error sqlError(sqlite3* db, int code, const QString& path, const QString& what)
 {
-    return Error{code, what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db))};
+    const int result = sqlite3_extended_errcode(db);
+    std::fprintf(stderr, "database %s: %s: %s (%d)\n", qUtf8Printable(path), qUtf8Printable(what),
+                 sqlite3_errmsg(db), result);
+    return Error{code, reasonText(reasonOfSqlite(result))};
 }
 
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -71,6 +80,38 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
 
 }  // namespace
 
+Reason reasonOfSqlite(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_FULL:
+        return Reason::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Reason::NoWritePermission;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Reason::DatabaseCorrupt;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        return Reason::DatabaseBusy;
+    case SQLITE_CANTOPEN:
+        return Reason::DatabaseCannotOpen;
+    case SQLITE_NOMEM:
+        return Reason::NoMemory;
+    case SQLITE_IOERR:
+        return Reason::DiskError;
+    case SQLITE_TOOBIG:
+    case SQLITE_NOLFS:
+        return Reason::FileTooLarge;
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+        return Reason::DatabaseRefused;
+    default:
+        return Reason::DatabaseFailed;
+    }
+}
+
 DbRow::DbRow(std::shared_ptr<const QStringList> names, std::vector<QVariant> values)
     : m_names(std::move(names)), m_values(std::move(values))
 {
@@ -111,25 +152,26 @@ Result<std::unique_ptr<Database>> Database::openOrCreate(const QString& realPath
 Result<std::unique_ptr<Database>> Database::openImpl(const QString& realPath, const QString& key, bool create)
 {
     if (!create && !QFileInfo(realPath).isFile())
-        return Error{MissingFile, QStringLiteral("The database file is missing: ") + realPath};
+        return Error{MissingFile, reasonText(Reason::FileMissing)};
     sqlite3* handle = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(realPath.toUtf8().constData(), &handle, flags, nullptr) != SQLITE_OK) {
-        Error e = sqlError(handle, OpenFailed, QStringLiteral("Cannot open the database ") + realPath);
+        Error e = sqlError(handle, OpenFailed, realPath, QStringLiteral("open"));
         sqlite3_close(handle);
         return e;
     }
     std::unique_ptr<Database> db(new Database(handle, realPath));
     const QByteArray k = key.toUtf8();
     if (!k.isEmpty() && sqlite3_key(handle, k.constData(), int(k.size())) != SQLITE_OK)
-        return sqlError(handle, OpenFailed, QStringLiteral("Cannot set the database key"));
+        return sqlError(handle, OpenFailed, realPath, QStringLiteral("key"));
     // The key is only tried by the first read.
     const int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_NOTADB)
-        return Error{WrongKey, QStringLiteral("The database password is wrong or the file is no database: ")
-                                   + realPath};
+    if (rc == SQLITE_NOTADB) {
+        sqlError(handle, WrongKey, realPath, QStringLiteral("first read"));
+        return Error{WrongKey, reasonText(Reason::DatabaseWrongKey)};
+    }
     if (rc != SQLITE_OK)
-        return sqlError(handle, OpenFailed, QStringLiteral("Cannot read the database ") + realPath);
+        return sqlError(handle, OpenFailed, realPath, QStringLiteral("first read"));
     return db;
 }
 
@@ -138,13 +180,16 @@ Result<DbRows> Database::run(const QString& sql, const QVariantList& params, int
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        return sqlError(m_db, StatementFailed, QStringLiteral("Cannot prepare \"") + sql + u'"');
+        return sqlError(m_db, StatementFailed, m_path, QStringLiteral("prepare \"") + sql + u'"');
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, &sqlite3_finalize);
-    if (params.size() != sqlite3_bind_parameter_count(stmt))
-        return Error{StatementFailed, QStringLiteral("Wrong number of values for \"") + sql + u'"'};
+    if (params.size() != sqlite3_bind_parameter_count(stmt)) {
+        std::fprintf(stderr, "database %s: %lld values for \"%s\"\n", qUtf8Printable(m_path),
+                     static_cast<long long>(params.size()), qUtf8Printable(sql));
+        return Error{StatementFailed, reasonText(Reason::DatabaseFailed)};
+    }
     for (int i = 0; i < params.size(); ++i) {
         if (bindValue(stmt, i + 1, params.at(i)) != SQLITE_OK)
-            return sqlError(m_db, StatementFailed, QStringLiteral("Cannot bind a value of \"") + sql + u'"');
+            return sqlError(m_db, StatementFailed, m_path, QStringLiteral("bind \"") + sql + u'"');
     }
     DbRows rows;
     std::shared_ptr<QStringList> names;
@@ -153,7 +198,7 @@ Result<DbRows> Database::run(const QString& sql, const QVariantList& params, int
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            return sqlError(m_db, StatementFailed, QStringLiteral("Cannot run \"") + sql + u'"');
+            return sqlError(m_db, StatementFailed, m_path, QStringLiteral("run \"") + sql + u'"');
         const int n = sqlite3_column_count(stmt);
         if (!names) {
             names = std::make_shared<QStringList>();
@@ -179,7 +224,7 @@ Result<DbRows> Database::query(const QString& sql, const QVariantList& params)
 Status Database::plain(const char* sql)
 {
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return sqlError(m_db, StatementFailed, QString::fromLatin1(sql));
+        return sqlError(m_db, StatementFailed, m_path, QString::fromLatin1(sql));
     return {};
 }
 

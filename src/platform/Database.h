@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Reason.h"
 #include "platform/Result.h"
 
 #include <QString>
@@ -51,11 +52,15 @@ struct TableIndex {
     bool unique = false;
 };
 
+// The reason for an SQLite result code (extended codes by their primary code).
+Reason reasonOfSqlite(int resultCode);
+
 // The question databases: SQLCipher files opened with a key. Statements are
 // prepared and take their values bound to '?' places: an invalid QVariant
 // binds Null, QString text (UTF-8), whole numbers and bool an integer,
 // floating numbers a real, QByteArray a blob. Every write runs in a
-// transaction.
+// transaction. A failure's message is the reason in words (ReasonText.h),
+// never a statement: the statement and SQLite's message go to standard error.
 class Database {
 public:
     enum ErrorCode {

@@ -1,15 +1,17 @@
 #include "platform/Paths.h"
 
+#include "platform/ReasonText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -27,6 +29,40 @@ QString parentOf(const QString& dir)
         return dir;
     const qsizetype slash = dir.lastIndexOf(u'/');
     return slash <= 0 ? QStringLiteral("/") : dir.left(slash);
+}
+
+// Writes data whole to a new file beside target, made with the mode (less
+// the umask) and synced to the disk: 0 and the new file's name, or the errno
+// of the step that failed, and then nothing is left behind.
+int writeTemporary(const QByteArray& target, const QByteArray& data, mode_t mode, QByteArray& temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        int error = 0;
+        for (qsizetype written = 0; written < data.size();) {
+            const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
+            if (n > 0) {
+                written += n;
+            } else if (n < 0 && errno != EINTR) {
+                error = errno;
+                break;
+            }
+        }
+        if (error == 0 && ::fsync(fd) != 0)
+            error = errno;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error != 0)
+            ::unlink(temporary.constData());
+        return error;
+    }
+    return EEXIST;
 }
 
 }  // namespace
@@ -116,29 +152,40 @@ bool writeWholeFile(const QString& realPath, const QByteArray& data)
 
 Status saveWholeFile(const QString& realPath, const QByteArray& data)
 {
-    QSaveFile f(realPath);
-    if (!f.open(QIODevice::WriteOnly))
-        return Error{1, realPath + QStringLiteral(": ") + f.errorString()};
-    if (f.write(data) != data.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        return Error{1, realPath + QStringLiteral(": ") + reason};
+    // A link at the path is written through: the file it names is the one meant.
+    QFileInfo info(realPath);
+    for (int hops = 0; hops < 40 && info.isSymLink(); ++hops)
+        info.setFile(info.symLinkTarget());
+    const QByteArray target = QFile::encodeName(info.filePath());
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    QByteArray temporary;
+    int error = writeTemporary(target, data, exists ? 0600 : 0666, temporary);
+    if (error == 0 && exists)
+        // The file keeps its permissions; the umask does not apply to them.
+        ::chmod(temporary.constData(), existing.st_mode & 07777);
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0) {
+        error = errno;
+        ::unlink(temporary.constData());
     }
-    if (!f.commit())
-        return Error{1, realPath + QStringLiteral(": ") + f.errorString()};
+    if (error != 0)
+        return Error{1, withReason(realPath, reasonOfErrno(error, Access::Write))};
     return {};
 }
 
-NewFileResult writeNewFile(const QString& realPath, const QByteArray& data)
+NewFileResult writeNewFile(const QString& realPath, const QByteArray& data, Reason* reason)
 {
+    const auto failed = [reason](int error) {
+        if (reason != nullptr)
+            *reason = reasonOfErrno(error, Access::Write);
+        return NewFileResult::Failed;
+    };
     if (QFileInfo::exists(realPath))
         return NewFileResult::Exists;
-    QTemporaryFile tmp(realPath + QStringLiteral(".XXXXXX"));
-    if (!tmp.open() || tmp.write(data) != data.size() || !tmp.flush())
-        return NewFileResult::Failed;
-    tmp.close();
-    const QByteArray from = QFile::encodeName(tmp.fileName());
     const QByteArray to = QFile::encodeName(realPath);
+    QByteArray from;
+    if (const int error = writeTemporary(to, data, 0600, from))
+        return failed(error);
     int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
     if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         // File systems without the no-replace rename: a hard link fails the same way on a taken name.
@@ -146,9 +193,11 @@ NewFileResult writeNewFile(const QString& realPath, const QByteArray& data)
         if (moved == 0)
             ::unlink(from.constData());
     }
-    if (moved != 0)
-        return errno == EEXIST ? NewFileResult::Exists : NewFileResult::Failed;
-    tmp.setAutoRemove(false);
+    if (moved != 0) {
+        const int error = errno;
+        ::unlink(from.constData());
+        return error == EEXIST ? NewFileResult::Exists : failed(error);
+    }
     return NewFileResult::Written;
 }
 

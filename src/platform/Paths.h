@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Reason.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -59,13 +60,14 @@ QByteArray readWholeFile(const QString& realPath);
 
 // Writes data whole to a temporary file beside path and renames it into place.
 bool writeWholeFile(const QString& realPath, const QByteArray& data);
-// The same, with the reason when it fails.
+// The same; a failure's message is the path with the reason: "path（磁盘空间不足）".
 Status saveWholeFile(const QString& realPath, const QByteArray& data);
 
 enum class NewFileResult { Written, Exists, Failed };
 // Writes data whole to a temporary file beside path and moves it into place
 // only when no file of that name exists: an existing file is never replaced
-// (Exists), and nothing is left behind when the write fails.
-NewFileResult writeNewFile(const QString& realPath, const QByteArray& data);
+// (Exists), and nothing is left behind when the write fails (Failed, with
+// the reason in *reason when given).
+NewFileResult writeNewFile(const QString& realPath, const QByteArray& data, Reason* reason = nullptr);
 
 }  // namespace platform

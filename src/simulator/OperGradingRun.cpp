@@ -5,6 +5,7 @@
 #include "platform/FolderWalk.h"
 #include "platform/GradingLog.h"
 #include "platform/Paths.h"
+#include "platform/ReasonText.h"
 #include "platform/RichText.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/PaperNames.h"
@@ -40,6 +41,30 @@ QString notGraded(const QString& why)
     return QStringLiteral("本题评分未能进行：") + why;
 }
 
+QString because(const QString& what, std::optional<platform::Reason> cause)
+{
+    return cause ? platform::withReason(what, *cause) : what;
+}
+
+QString scriptFaultText(ScriptFault fault)
+{
+    switch (fault) {
+    case ScriptFault::NoBarAfterFileName:
+        return QStringLiteral("评分脚本的检查标题行在文件名后缺少“|”");
+    case ScriptFault::NoBarAfterScore:
+        return QStringLiteral("评分脚本的检查标题行在分数后缺少“|”");
+    case ScriptFault::ScoreNotWhole:
+        return QStringLiteral("评分脚本的分数不是 -32768 到 32767 之间的整数");
+    case ScriptFault::LineNumberNotWhole:
+        return QStringLiteral("评分脚本的行号不是 -32768 到 32767 之间的整数");
+    case ScriptFault::TooManyPatterns:
+        return QStringLiteral("评分脚本的一项检查有 100 条以上的匹配内容");
+    case ScriptFault::None:
+        break;
+    }
+    return QStringLiteral("评分脚本格式不对");
+}
+
 qint16 boundTo16Bits(qint64 points)
 {
     return qint16(
@@ -58,6 +83,33 @@ bool writeRecord(const QString& path, const QByteArray& bytes)
 }
 
 }  // namespace
+
+QString GradeFailureText(const GradeResult& result)
+{
+    switch (result.failure) {
+    case GradeFailure::None:
+        return {};
+    case GradeFailure::BadScript:
+        return QStringLiteral("评分脚本第%1行有误：%2").arg(result.line).arg(scriptFaultText(result.fault));
+    case GradeFailure::UnknownSubject:
+        return notGraded(QStringLiteral("没有这一科目的评分程序"));
+    case GradeFailure::FolderUnreadable:
+        if (result.cause == platform::Reason::FileMissing)
+            return notGraded(QStringLiteral("考生文件夹不存在"));
+        return notGraded(because(QStringLiteral("无法打开考生文件夹"), result.cause));
+    case GradeFailure::ScriptUnreadable:
+        return notGraded(because(QStringLiteral("无法读取评分脚本"), result.cause));
+    case GradeFailure::LogUnwritable:
+        // Line 0: the old log was to go before the script ran.
+        return notGraded(because(result.line == 0 ? QStringLiteral("无法删除评分日志 gradix.log")
+                                                  : QStringLiteral("无法写入评分日志 gradix.log"),
+                                 result.cause));
+    case GradeFailure::NoMemory:
+        return notGraded(platform::reasonText(platform::Reason::NoMemory)
+                         + QStringLiteral("，评分脚本或考生文件过大"));
+    }
+    return notGraded(QString());
+}
 
 int operQuestionCount(const QString& code)
 {
@@ -141,13 +193,8 @@ OperScores GradeOperAnswers(const OperGradingServices& services)
             }
             KillScoreLog(candidateLocal);
         }
-        if (result.failure == GradeFailure::BadScript)
-            errorText(s, q) += crlf
-                               + QStringLiteral("评分脚本第%1行有误：%2")
-                                     .arg(result.line)
-                                     .arg(QString::fromStdString(result.reason));
-        else if (!result.ok())
-            errorText(s, q) += crlf + notGraded(QString::fromStdString(result.reason));
+        if (!result.ok())
+            errorText(s, q) += crlf + GradeFailureText(result);
     }
 
     services.walk.removeTree(tempLocal);

@@ -48,6 +48,11 @@ platform::Result<std::optional<platform::DbRow>> ReadOperPaperRow(const ProgramS
 // "VB" and "VF", one otherwise.
 int operQuestionCount(const QString& subjectCode);
 
+// The message a failed grader call adds to its question's messages, in the
+// candidate's words: "评分脚本第n行有误：…" for a script that breaks the
+// format, "本题评分未能进行：…" for the rest; empty for a call that ran.
+QString GradeFailureText(const GradeResult& result);
+
 // Grades the finished on-machine test: each question's grading script goes as
 // code page 936 text to Temp\Record1.txt ... (Temp made anew and removed
 // afterwards), is graded through the entry with the candidate folder, and the

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FolderGuard.h"
 #include "platform/FolderWalk.h"
+#include "platform/ReasonText.h"
 #include "simulator/GerneralModule.h"
 #include "simulator/PaperNames.h"
 #include "simulator/QuillexConfig.h"
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +26,7 @@ namespace {
 
 QString errorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return platform::errnoText(error, platform::Access::Write);
 }
 
 QString native(const QString& path)
@@ -72,8 +72,11 @@ std::optional<UnpackFailure> TestDirectory::unpack(const QString& holvaDir, cons
     if (!holva.endsWith(u'/'))
         holva += u'/';
     const QString target = holva + folderName;
-    if (!QDir().mkpath(holva))
-        return UnpackFailure{UnpackFailure::Holva, holva, {}};
+    if (!QDir().mkpath(holva)) {
+        // mkpath keeps its reason: the last step again gives it.
+        const int made = ::mkdir(QFile::encodeName(holva).constData(), 0777) == 0 ? 0 : errno;
+        return UnpackFailure{UnpackFailure::Holva, holva, errorText(made == EEXIST ? ENOTDIR : made)};
+    }
     removeLeftovers(holva);
 
     QByteArray pattern = QFile::encodeName(holva + privatePrefix() + QStringLiteral("XXXXXX"));
@@ -136,7 +139,7 @@ std::optional<FileTimes> TestDirectory::prepare(const QString& holvaDir, const Q
     const QString path = native(failure->path);
     switch (failure->step) {
     case UnpackFailure::Holva:
-        fail(QStringLiteral("无法建立考生目录 %1，无法开始考试。").arg(path));
+        fail(QStringLiteral("无法建立考生目录 %1（%2），无法开始考试。").arg(path, failure->reason));
         break;
     case UnpackFailure::PrivateFolder:
         fail(QStringLiteral("无法在考生目录 %1 中解压试题（%2），无法开始考试。").arg(path, failure->reason));

@@ -33,7 +33,7 @@ struct UnpackFailure {
         Move,           // the top folder could not be moved into place
     } step;
     QString path;    // the folder or file at fault
-    QString reason;  // the system's words, when it gave any
+    QString reason;  // why, in words (ReasonText.h), when it is known
 };
 
 // Puts the top folder of an archive under HOLVA by a name of its own: the

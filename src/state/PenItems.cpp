@@ -61,7 +61,7 @@ platform::Result<PenPaperStore> PenPaperStore::forSubject(platform::Database& db
 {
     const QString table = xztTable(subjectCode);
     if (table.isEmpty())
-        return platform::Error{UnknownSubject, QStringLiteral("unknown subject code ") + subjectCode};
+        return platform::Error{UnknownSubject, QStringLiteral("没有科目 %1 的笔试试题").arg(subjectCode)};
     return PenPaperStore(db, table);
 }
 

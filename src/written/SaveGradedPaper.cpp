@@ -1,12 +1,16 @@
 #include "written/SaveGradedPaper.h"
 
 #include "platform/Paths.h"
+#include "platform/ReasonText.h"
 #include "platform/RichText.h"
 #include "platform/TimeText.h"
 #include "written/GradedPaperFile.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace written {
 
@@ -26,23 +30,28 @@ platform::Result<QString> SaveGradedPaper(const platform::AppPaths& paths, const
         folder += u'/';
     float seconds = float(now.time().msecsSinceStartOfDay()) / 1000.0f;
     QString path = folder + GradedPaperFile::fileName(seconds);
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        return platform::Error{1, path};
+    // The folder's parent is the program folder; a file in the folder's place
+    // fails the write below with its reason.
+    if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0777) != 0
+        && errno != EEXIST)
+        return platform::Error{
+            1, platform::withReason(path, platform::reasonOfErrno(errno, platform::Access::Write))};
     const QByteArray bytes = GradedPaperFile::compose({score, platform::studyNoteTimeText(now)},
                                                       platform::plainTextToRtf(bodyPlainText));
+    platform::Reason reason = platform::Reason::Unknown;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         path = folder + GradedPaperFile::fileName(seconds);
-        switch (platform::writeNewFile(path, bytes)) {
+        switch (platform::writeNewFile(path, bytes, &reason)) {
         case platform::NewFileResult::Written:
             return path;
         case platform::NewFileResult::Exists:
             seconds += 1.0f;
             continue;
         case platform::NewFileResult::Failed:
-            return platform::Error{1, path};
+            return platform::Error{1, platform::withReason(path, reason)};
         }
     }
-    return platform::Error{1, path};
+    return platform::Error{1, platform::withReason(path, platform::Reason::AlreadyExists)};
 }
 
 }  // namespace written

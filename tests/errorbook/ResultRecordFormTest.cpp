@@ -208,9 +208,9 @@ TEST(ResultRecordForm, AFileThatCannotBeDeletedStaysListed)
     writePaperFile(stuck, QStringLiteral("inside"), "x");
     fx.click("Picture1");
     ASSERT_EQ(fx.dialogs.messages.size(), 1u);
-    EXPECT_TRUE(fx.dialogs.messages[0].text.startsWith(QStringLiteral("答题记录删除失败：")
-                                                       + QDir::toNativeSeparators(stuck)))
-        << fx.dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(fx.dialogs.messages[0].text, QStringLiteral("答题记录删除失败：")
+                                               + QDir::toNativeSeparators(stuck)
+                                               + QStringLiteral("\n这是一个文件夹，不是文件"));
     EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
     EXPECT_EQ(fx.titles().size(), 2);
     EXPECT_EQ(fx.shownPaper(), QStringLiteral("stuck"));

@@ -147,14 +147,14 @@ TEST(EditNotesForm, FailedSaveSaysWhyAndKeepsTheEditorOpen)
         const char* name;
         const char* setup;
         const char* reason;
+        QString typed;
     };
+    const QString lines = QStringLiteral("typed\nlines");
     const Case cases[] = {
-        {"read-only database", "PRAGMA query_only = 1", "readonly"},
-        {"disk full",
-         "CREATE TRIGGER full BEFORE UPDATE ON TWO_C_SJT BEGIN SELECT RAISE(ABORT, 'database or disk is "
-         "full'); END",
-         "database or disk is full"},
-        {"row gone", "DELETE FROM TWO_C_SJT", "第 5 套"},
+        {"read-only database", "PRAGMA query_only = 1", "没有写入权限", lines},
+        // The file may not grow (the limit cannot go below its size), and the note needs more pages.
+        {"disk full", "PRAGMA max_page_count = 1", "磁盘空间不足", lines + QString(20000, u'笔')},
+        {"row gone", "DELETE FROM TWO_C_SJT", "题库中没有第 5 套题目的记录", lines},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,18 +168,18 @@ TEST(EditNotesForm, FailedSaveSaysWhyAndKeepsTheEditorOpen)
         ASSERT_TRUE(fx.db->query(QString::fromUtf8(c.setup)).ok());
         form->notesName()->setText(QStringLiteral("新名"));
         auto* text = NotesFixture::child<QPlainTextEdit>(form, "NotesText");
-        text->setPlainText(QStringLiteral("typed\nlines"));
+        text->setPlainText(c.typed);
         QTest::mouseClick(NotesFixture::child<QLabel>(form, "OKCommand"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         ASSERT_FALSE(form.isNull());
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->notesName()->text(), QStringLiteral("新名"));
-        EXPECT_EQ(text->toPlainText(), QStringLiteral("typed\nlines"));
+        EXPECT_EQ(text->toPlainText(), c.typed);
         ASSERT_EQ(fx.dialogs.messages.size(), 1u);
         const auto& box = fx.dialogs.messages[0];
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("笔记保存失败："))) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.reason))) << box.text.toStdString();
+        // In words only: no statement, no SQLite message.
+        EXPECT_EQ(box.text, QStringLiteral("笔记保存失败：") + QString::fromUtf8(c.reason));
         EXPECT_EQ(box.caption, QStringLiteral("Kavrin模拟软件"));
         fx.db->query(QStringLiteral("PRAGMA query_only = 0"));
         if (QString::fromUtf8(c.name) != QLatin1String("row gone")) {

@@ -479,8 +479,8 @@ TEST(ShowNotesListForm, FailedSaveAndDeleteChangeNothing)
         const char* reason;
     };
     const Case cases[] = {
-        {"read-only database", "PRAGMA query_only = 1", "readonly"},
-        {"row gone", "DELETE FROM TWO_C_SJT WHERE TH = 3", "第 3 套"},
+        {"read-only database", "PRAGMA query_only = 1", "没有写入权限"},
+        {"row gone", "DELETE FROM TWO_C_SJT WHERE TH = 3", "题库中没有第 3 套题目的记录"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,8 +494,8 @@ TEST(ShowNotesListForm, FailedSaveAndDeleteChangeNothing)
         const auto expectKept = [&](const char* what) {
             ASSERT_FALSE(fx.dialogs.messages.empty());
             const auto& box = fx.dialogs.messages.back();
-            EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(what))) << box.text.toStdString();
-            EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.reason))) << box.text.toStdString();
+            // In words only: no statement, no SQLite message.
+            EXPECT_EQ(box.text, QString::fromUtf8(what) + QString::fromUtf8(c.reason));
             EXPECT_EQ(box.caption, QStringLiteral("Kavrin模拟软件"));
             EXPECT_TRUE(w->state().editing);
             EXPECT_EQ(w->state().pane, NotesPane::Note);

@@ -163,7 +163,8 @@ TEST(DevToolLaunch, APickThatCannotBeSavedIsReportedAndStillServes)
     auto launch = fx.make();
     ASSERT_TRUE(launch.launch(fx.candidate, QuestionFile::Blank));
     ASSERT_EQ(fx.dialogs.messages.size(), 2u);
-    EXPECT_TRUE(fx.dialogs.messages[1].text.startsWith(QStringLiteral("工具路径保存失败：")));
+    EXPECT_EQ(fx.dialogs.messages[1].text, QStringLiteral("工具路径保存失败：") + fx.toolPathFile()
+                                               + QStringLiteral("（这是一个文件夹，不是文件）"));
     EXPECT_EQ(fx.dialogs.messages[1].caption, QStringLiteral("Kavrin模拟软件"));
     EXPECT_EQ(fx.launcher.started.size(), 1u);
 }

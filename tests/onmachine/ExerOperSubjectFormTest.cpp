@@ -183,8 +183,8 @@ TEST(ExerOperSubjectForm, FailedNoteDeleteSaysWhyAndKeepsTheNote)
         const char* reason;
     };
     const Case cases[] = {
-        {"read-only database", "PRAGMA query_only = 1", "readonly"},
-        {"row gone", "DELETE FROM TWO_C_SJT WHERE TH = 5", "第 5 套"},
+        {"read-only database", "PRAGMA query_only = 1", "没有写入权限"},
+        {"row gone", "DELETE FROM TWO_C_SJT WHERE TH = 5", "题库中没有第 5 套题目的记录"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,8 +199,8 @@ TEST(ExerOperSubjectForm, FailedNoteDeleteSaysWhyAndKeepsTheNote)
         fx.click(w, "NotesAddPic");
         ASSERT_EQ(fx.dialogs.messages.size(), 2u);
         const auto& box = fx.dialogs.messages[1];
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("笔记删除失败："))) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.reason))) << box.text.toStdString();
+        // In words only: no statement, no SQLite message.
+        EXPECT_EQ(box.text, QStringLiteral("笔记删除失败：") + QString::fromUtf8(c.reason));
         EXPECT_EQ(box.caption, QStringLiteral("Kavrin模拟软件"));
         fx.module->DbConnection->query(QStringLiteral("PRAGMA query_only = 0"));
         if (QString::fromUtf8(c.name) != QLatin1String("row gone")) {
@@ -400,12 +400,10 @@ TEST(ExerOperSubjectForm, DamagedBankSaysSoInsteadOfAnEmptyQuestion)
         auto* w = fx.practice();
         auto* box = w->findChild<QTextEdit*>(QStringLiteral("DBRichTextBox"));
         const QString shown = box->toPlainText();
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("题库已损坏，无法读取第 5 套试题：")));
-        // The reason follows, as the database gave it.
-        EXPECT_GT(shown.size(), QStringLiteral("题库已损坏，无法读取第 5 套试题：").size() + 5) << shown.toStdString();
-        if (damage == BankDamage::MissingTable) {
-            EXPECT_TRUE(shown.contains(QStringLiteral("TWO_C_SJT"))) << shown.toStdString();
-        }
+        // The reason follows in words; the statement and its table stay on standard error.
+        EXPECT_EQ(shown, QStringLiteral("题库已损坏，无法读取第 5 套试题：")
+                             + (damage == BankDamage::MissingTable ? QStringLiteral("数据库操作出错")
+                                                                   : QStringLiteral("数据库已损坏")));
         EXPECT_TRUE(fx.richTexts.isEmpty());
         fx.click(w, "Oper2Button");
         EXPECT_EQ(box->toPlainText(), shown);

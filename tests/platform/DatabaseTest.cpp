@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 std::unique_ptr<platform::Database> makeDb(const QString& path, const QString& key)
@@ -76,7 +78,9 @@ TEST(Database, RefusesWrongKeyAndMissingFileClearly)
         auto db = platform::Database::open(c.path, c.key);
         ASSERT_FALSE(db.ok());
         EXPECT_EQ(db.error().code, c.code);
-        EXPECT_FALSE(db.error().message.isEmpty());
+        EXPECT_EQ(db.error().message, c.code == platform::Database::WrongKey
+                                          ? QStringLiteral("数据库密码错误，或文件不是数据库")
+                                          : QStringLiteral("文件不存在"));
     }
     EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("none.mdb"))));
     auto good = platform::Database::open(path, QStringLiteral("plumbo"));
@@ -138,7 +142,8 @@ TEST(Database, CreatesTheMissingIndexesOfTablesThatExistAndReportsTheOnesItCanno
     };
     const auto failures = db->createMissingIndexes(wanted);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_TRUE(failures[0].message.contains(QStringLiteral("U_A"))) << failures[0].message.toStdString();
+    // The unique index over repeated rows is the one refused.
+    EXPECT_EQ(failures[0].message, QStringLiteral("数据库拒绝了这项修改"));
     const QStringList made{QStringLiteral("T_NOTES@T"), QStringLiteral("T_TH@T"),
                            QStringLiteral("U_A_PLAIN@U")};
     EXPECT_EQ(indexes(*db), made);
@@ -204,4 +209,111 @@ TEST(Database, ADatabaseThatCannotTakeIndexesStaysReadable)
             EXPECT_EQ(rows->size(), 1u);
         });
     }
+}
+
+// A failure reaches the caller in words a window can show; the statement and
+// SQLite's own message go to standard error only.
+TEST(Database, FailuresAreToldInWordsAndTheStatementOnlyOnStandardError)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("q.mdb"));
+    const QString update = QStringLiteral("UPDATE T SET NOTES1 = ? WHERE TH = ?");
+    const QString big(20000, u'笔');
+    struct Case {
+        const char* name;
+        std::function<void(platform::Database&)> setup;
+        QString sql;
+        QVariantList params;
+        QString message;
+    };
+    const Case cases[] = {
+        {"disk full",
+         [](platform::Database& db) {
+             const auto pages = db.query(QStringLiteral("PRAGMA page_count"));
+             ASSERT_TRUE(pages.ok());
+             db.query(QStringLiteral("PRAGMA max_page_count = %1")
+                          .arg(pages->at(0).integer(QStringLiteral("page_count"))));
+         },
+         update,
+         {big, 1},
+         QStringLiteral("磁盘空间不足")},
+        {"read-only",
+         [](platform::Database& db) { db.query(QStringLiteral("PRAGMA query_only = 1")); },
+         update,
+         {QStringLiteral("n"), 1},
+         QStringLiteral("没有写入权限")},
+        {"held by another connection",
+         [](platform::Database&) {},
+         QString(),
+         {},
+         QStringLiteral("数据库正被其他程序使用")},
+        {"no such table",
+         [](platform::Database&) {},
+         QStringLiteral("SELECT * FROM TWO_C_SJT WHERE TH = ?"),
+         {1},
+         QStringLiteral("数据库操作出错")},
+        {"wrong number of values", [](platform::Database&) {}, update, {1}, QStringLiteral("数据库操作出错")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        auto db = makeDb(path, QStringLiteral("k"));
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO T VALUES (1, 'a', 'b')")).ok());
+        c.setup(*db);
+        testing::internal::CaptureStderr();
+        platform::Error error;
+        if (c.sql.isEmpty()) {
+            // The other connection's write runs inside this one's transaction.
+            auto other = platform::Database::open(path, QStringLiteral("k"));
+            ASSERT_TRUE(other.ok());
+            const platform::Status held = db->transaction([&](platform::Database&) -> platform::Status {
+                auto r = other.value()->exec(update, {QStringLiteral("n"), 1});
+                return r ? platform::Status() : platform::Status(r.error());
+            });
+            ASSERT_FALSE(held.ok());
+            error = held.error();
+        } else {
+            auto r = db->query(c.sql, c.params);
+            ASSERT_FALSE(r.ok());
+            error = r.error();
+        }
+        const QString logged = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(error.message, c.message);
+        if (!c.sql.isEmpty()) {
+            EXPECT_TRUE(logged.contains(c.sql)) << logged.toStdString();
+        }
+        EXPECT_TRUE(logged.contains(path)) << logged.toStdString();
+    }
+}
+
+TEST(Database, AFileDamagedInsideIsCorrupt)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("q.mdb"));
+    {
+        auto db = makeDb(path, QStringLiteral("k"));
+        ASSERT_TRUE(db->transaction([](platform::Database& d) -> platform::Status {
+                          for (int i = 0; i < 50; ++i) {
+                              auto r = d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, '')"),
+                                              {i, QString(500, u'x')});
+                              if (!r)
+                                  return r.error();
+                          }
+                          return {};
+                      }).ok());
+    }
+    // The first pages (the schema) stay whole; a later page of the table does not.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 8 * 1024);
+    f.seek(f.size() - 2 * 1024 + 100);
+    f.write(QByteArray(200, '\x5a'));
+    f.close();
+    auto db = platform::Database::open(path, QStringLiteral("k"));
+    ASSERT_TRUE(db.ok()) << db.error().message.toStdString();
+    testing::internal::CaptureStderr();
+    auto rows = db.value()->query(QStringLiteral("SELECT * FROM T"));
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(rows.ok());
+    EXPECT_EQ(rows.error().message, QStringLiteral("数据库已损坏"));
 }

@@ -1,11 +1,15 @@
 #include "platform/Paths.h"
 #include "platform/FolderGuard.h"
+#include "platform/ReasonText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -130,4 +134,79 @@ TEST(Paths, WriteNewFileNeverReplaces)
               platform::NewFileResult::Failed);
     // No temporary file is left behind, whatever happened.
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("3600_sav.dat")});
+}
+
+// A write that fails says why after the path, and leaves nothing behind.
+TEST(Paths, AFailedWriteSaysWhy)
+{
+    using platform::Reason;
+    QTemporaryDir tmp;
+    touch(tmp.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral("folder"))));
+    const struct {
+        const char* name;
+        QString path;
+        Reason reason;
+        bool newFileToo;  // writeNewFile takes anything standing there as taken
+    } rows[] = {
+        {"folder in the file's place", tmp.filePath(QStringLiteral("folder")), Reason::IsAFolder, false},
+        {"a file in a folder's place", tmp.filePath(QStringLiteral("file/x")), Reason::NotAFolder, true},
+        {"no such folder", tmp.filePath(QStringLiteral("none/x")), Reason::FileMissing, true},
+        {"name too long", tmp.filePath(QString(300, u'n')), Reason::NameTooLong, true},
+    };
+    const QStringList before =
+        QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const platform::Status saved = platform::saveWholeFile(row.path, "data");
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error().message, platform::withReason(row.path, row.reason));
+        if (row.newFileToo) {
+            Reason reason = Reason::Unknown;
+            EXPECT_EQ(platform::writeNewFile(row.path, "data", &reason), platform::NewFileResult::Failed);
+            EXPECT_EQ(reason, row.reason);
+        }
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(QDir(tmp.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+TEST(Paths, AWriteBeyondTheFileSizeLimitIsAFileTooLarge)
+{
+    QTemporaryDir tmp;
+    const QString f = tmp.filePath(QStringLiteral("ToolPath.ini"));
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const platform::Status saved = platform::saveWholeFile(f, QByteArray(64, 'x'));
+    platform::Reason reason = platform::Reason::Unknown;
+    const auto written = platform::writeNewFile(f, QByteArray(64, 'x'), &reason);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().message, f + QStringLiteral("（文件过大）"));
+    EXPECT_EQ(written, platform::NewFileResult::Failed);
+    EXPECT_EQ(reason, platform::Reason::FileTooLarge);
+    EXPECT_TRUE(QDir(tmp.path()).isEmpty());
+}
+
+// As a save in place: the file keeps its permissions, and a link at the path
+// has the file it names written.
+TEST(Paths, SaveWholeFileKeepsPermissionsAndWritesThroughALink)
+{
+    QTemporaryDir tmp;
+    const QString f = tmp.filePath(QStringLiteral("ToolPath.ini"));
+    touch(f, "old");
+    ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    const QString link = tmp.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(f, link));
+    ASSERT_TRUE(platform::saveWholeFile(link, "new").ok());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(platform::readWholeFile(f), QByteArray("new"));
+    // The User flags repeat the owner's for the owner running the test.
+    EXPECT_EQ(QFile::permissions(f) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
 }

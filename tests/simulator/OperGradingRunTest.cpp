@@ -260,8 +260,74 @@ TEST_F(QuillexGradingRunTest, AScriptErrorKeepsWhatWasLoggedAndSaysWhichLine)
          QString(), QString()});
     const auto scores = run();
     EXPECT_EQ(scores[0], 12);
-    EXPECT_TRUE(state.OperErrorText1.startsWith(crlf + QStringLiteral("评分脚本第6行有误：")))
-        << state.OperErrorText1.toStdString();
+    EXPECT_EQ(state.OperErrorText1,
+              crlf + QStringLiteral("评分脚本第6行有误：评分脚本的分数不是 -32768 到 32767 之间的整数"));
+}
+
+// The candidate reads why in words, with the file's name; never the system's.
+TEST_F(QuillexGradingRunTest, ALogThatCannotBeRemovedIsSaidInWords)
+{
+    writeAll(candidate + QStringLiteral("/blank1.c"), "int main() { return 0; }\r\n");
+    addScripts(QStringLiteral("CC_Handle"), 2,
+               {QStringLiteral("Symbol|blank1.c|12|m\r\n#FAS\r\nmain\r\n#FAC\r\n#C"), QString(), QString()});
+    ASSERT_TRUE(QDir().mkpath(logPath()));
+    EXPECT_EQ(run(), (simulator::OperScores{0, 0, 0}));
+    EXPECT_EQ(
+        state.OperErrorText1,
+        crlf + QStringLiteral("本题评分未能进行：无法删除评分日志 gradix.log（这是一个文件夹，不是文件）"));
+}
+
+TEST(GradeFailureText, EachFailureInTheCandidatesWords)
+{
+    using platform::Reason;
+    using simulator::ScriptFault;
+    const struct {
+        const char* name;
+        GradeResult result;
+        const char* text;
+    } rows[] = {
+        {"graded", {}, ""},
+        {"no grader", {GradeFailure::UnknownSubject, 0, "x"}, "本题评分未能进行：没有这一科目的评分程序"},
+        {"no candidate folder",
+         {GradeFailure::FolderUnreadable, 0, "x", {}, Reason::FileMissing},
+         "本题评分未能进行：考生文件夹不存在"},
+        {"candidate folder closed",
+         {GradeFailure::FolderUnreadable, 0, "x", {}, Reason::NoReadPermission},
+         "本题评分未能进行：无法打开考生文件夹（没有读取权限）"},
+        {"candidate folder a link",
+         {GradeFailure::FolderUnreadable, 0, "x", {}, Reason::IsALink},
+         "本题评分未能进行：无法打开考生文件夹（这是一个符号链接）"},
+        {"script unreadable", {GradeFailure::ScriptUnreadable, 0, "x"}, "本题评分未能进行：无法读取评分脚本"},
+        {"log not removed",
+         {GradeFailure::LogUnwritable, 0, "x", {}, Reason::NoWritePermission},
+         "本题评分未能进行：无法删除评分日志 gradix.log（没有写入权限）"},
+        {"log not written",
+         {GradeFailure::LogUnwritable, 7, "x", {}, Reason::DiskFull},
+         "本题评分未能进行：无法写入评分日志 gradix.log（磁盘空间不足）"},
+        {"log not written, no cause",
+         {GradeFailure::LogUnwritable, 7, "x"},
+         "本题评分未能进行：无法写入评分日志 gradix.log"},
+        {"no memory", {GradeFailure::NoMemory, 0, "x"}, "本题评分未能进行：内存不足，评分脚本或考生文件过大"},
+        {"no bar after the file name",
+         {GradeFailure::BadScript, 3, "x", ScriptFault::NoBarAfterFileName},
+         "评分脚本第3行有误：评分脚本的检查标题行在文件名后缺少“|”"},
+        {"no bar after the score",
+         {GradeFailure::BadScript, 3, "x", ScriptFault::NoBarAfterScore},
+         "评分脚本第3行有误：评分脚本的检查标题行在分数后缺少“|”"},
+        {"score",
+         {GradeFailure::BadScript, 5, "x", ScriptFault::ScoreNotWhole},
+         "评分脚本第5行有误：评分脚本的分数不是 -32768 到 32767 之间的整数"},
+        {"line number",
+         {GradeFailure::BadScript, 5, "x", ScriptFault::LineNumberNotWhole},
+         "评分脚本第5行有误：评分脚本的行号不是 -32768 到 32767 之间的整数"},
+        {"too many patterns",
+         {GradeFailure::BadScript, 104, "x", ScriptFault::TooManyPatterns},
+         "评分脚本第104行有误：评分脚本的一项检查有 100 条以上的匹配内容"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(simulator::GradeFailureText(row.result), QString::fromUtf8(row.text));
+    }
 }
 
 TEST_F(QuillexGradingRunTest, AQuestionThatCannotBeGradedScoresNothingAndSaysSo)
@@ -289,16 +355,16 @@ TEST_F(QuillexGradingRunTest, AQuestionThatCannotBeGradedScoresNothingAndSaysSo)
     state.SubjectCode = QStringLiteral("VB");
     scores = run(recorder({"4\r\n"}));
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(
-        state.OperErrorText1.startsWith(crlf + QStringLiteral("本题评分未能进行：无法读取第 9 套试题")));
+    EXPECT_EQ(state.OperErrorText1,
+              crlf + QStringLiteral("本题评分未能进行：无法读取第 9 套试题（数据库操作出错）"));
     EXPECT_FALSE(QFileInfo::exists(temp()));
 
     // A grader that could not run: what it logged counts, and why it stopped is said.
     state.SubjectCode = QStringLiteral("CC");
     state.PaperNumber = 2;
     scores = run(recorder({"4\r\n", {}, {}},
-                          {{GradeFailure::FolderUnreadable, 0, "the candidate folder cannot be opened"}}));
+                          {{GradeFailure::FolderUnreadable, 0, "the candidate folder cannot be opened",
+                            simulator::ScriptFault::None, platform::Reason::FileMissing}}));
     EXPECT_EQ(scores[0], 4);
-    EXPECT_EQ(state.OperErrorText1,
-              crlf + QStringLiteral("本题评分未能进行：the candidate folder cannot be opened"));
+    EXPECT_EQ(state.OperErrorText1, crlf + QStringLiteral("本题评分未能进行：考生文件夹不存在"));
 }

@@ -112,6 +112,7 @@ TEST(SaveGradedPaper, FolderMadeWhenMissingFoundInAnyCaseReportedWhenUnusable)
         f.close();
         const auto failed = SaveGradedPaper(fx.paths, kNoon, QStringLiteral("1"), QStringLiteral("x"));
         ASSERT_FALSE(failed.ok());
-        EXPECT_EQ(failed.error().message, fx.dir.filePath(QStringLiteral("save/45296.13_sav.dat")));
+        EXPECT_EQ(failed.error().message,
+                  fx.dir.filePath(QStringLiteral("save/45296.13_sav.dat（路径中有一项不是文件夹）")));
     }
 }

@@ -24,7 +24,11 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -667,23 +671,74 @@ TEST(choicefrm, TheWindowKeepsTheSetItWasOpenedOn)
     EXPECT_EQ(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"))->topLevelItemCount(), 1 + 40 + 1 + 19);
 }
 
+// The box names the file and says why it could not be written.
 TEST(choicefrm, ASaveThatFailsIsReportedAndTheMarkingStands)
 {
+    const struct {
+        const char* name;
+        // Blocks the save; false when this run cannot (a closed folder does not stop root).
+        std::function<bool(const QString& save)> block;
+        const char* reason;
+    } rows[] = {
+        {"a file in the folder's place",
+         [](const QString& save) {
+             QFile blocker(save);
+             return blocker.open(QIODevice::WriteOnly);
+         },
+         "路径中有一项不是文件夹"},
+        {"a folder closed to writing",
+         [](const QString& save) {
+             return QDir().mkpath(save) && QFile::setPermissions(save, QFile::ReadOwner | QFile::ExeOwner)
+                    && ::access(QFile::encodeName(save).constData(), W_OK) != 0;
+         },
+         "没有写入权限"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PaperFixture fx;
+        const QString save = QDir(fx.programDir()).filePath(QStringLiteral("save"));
+        if (!row.block(save)) {
+            std::printf("  (skipped \"%s\": it cannot be forced for this user)\n", row.name);
+            continue;
+        }
+        auto* w = fx.open(1);
+        PaperFixture::choose(w, 1, 'A');
+        PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+        QFile::setPermissions(save, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
+        const auto& box = fx.dialogs.inner.messages[0];
+        EXPECT_EQ(box.text, QStringLiteral("答卷文件保存失败：") + save
+                                + QStringLiteral("/45296.13_sav.dat（") + QString::fromUtf8(row.reason)
+                                + QStringLiteral("）"));
+        EXPECT_EQ(box.caption, QStringLiteral("Kavrin_笔试"));
+        EXPECT_TRUE(w->isMarked());
+        EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("fenshu"))->text(), QStringLiteral("2"));
+        EXPECT_TRUE(w->savedPath().isEmpty());
+    }
+}
+
+// A disk that takes no more: forced by the limit on a file's size, which the
+// write meets as a full disk meets it, with its own words.
+TEST(choicefrm, ASaveBeyondTheFileSizeLimitSaysSo)
+{
     PaperFixture fx;
-    QFile blocker(QDir(fx.programDir()).filePath(QStringLiteral("save")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
     auto* w = fx.open(1);
     PaperFixture::choose(w, 1, 'A');
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
     ASSERT_EQ(fx.dialogs.inner.messages.size(), 1u);
-    const auto& box = fx.dialogs.inner.messages[0];
-    EXPECT_EQ(box.text, QStringLiteral("答卷文件保存失败：")
-                            + QDir(fx.programDir()).filePath(QStringLiteral("save/45296.13_sav.dat")));
-    EXPECT_EQ(box.caption, QStringLiteral("Kavrin_笔试"));
+    EXPECT_EQ(fx.dialogs.inner.messages[0].text,
+              QStringLiteral("答卷文件保存失败：")
+                  + QDir(fx.programDir()).filePath(QStringLiteral("save/45296.13_sav.dat（文件过大）")));
     EXPECT_TRUE(w->isMarked());
-    EXPECT_EQ(PaperFixture::find<QLabel>(w, QStringLiteral("fenshu"))->text(), QStringLiteral("2"));
-    EXPECT_TRUE(w->savedPath().isEmpty());
+    EXPECT_TRUE(QDir(QDir(fx.programDir()).filePath(QStringLiteral("save"))).isEmpty());
 }
 
 TEST(choicefrm, LeavingAsksOnlyWhileUnmarkedAnswersWouldBeLost)

@@ -91,8 +91,14 @@ CandidateFolder::CandidateFolder(std::string path)
     // The grading run passes the folder with a trailing backslash.
     if (path.size() > 1 && (path.back() == '\\' || path.back() == '/'))
         path.pop_back();
-    if (m_walk.open(path, m_folder).ok())
+    const platform::WalkStatus opened = m_walk.open(path, m_folder);
+    int error = opened.error;
+    if (opened.ok()) {
         m_fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        error = m_fd < 0 ? errno : 0;
+    }
+    if (m_fd < 0)
+        m_openFailure = platform::reasonOfErrno(error, platform::Access::Read);
 }
 
 CandidateFolder::~CandidateFolder()
@@ -144,32 +150,49 @@ CandidateFolder::Text* CandidateFolder::text(const std::string& name, bool searc
     return &it->second.text;
 }
 
-bool CandidateFolder::appendLog(std::string_view bytes) const
+bool CandidateFolder::appendLog(std::string_view bytes, platform::Reason& why) const
 {
+    const auto failed = [&why](int error) {
+        why = platform::reasonOfErrno(error, platform::Access::Write);
+        return false;
+    };
     const int fd =
         ::openat(m_fd, logName.c_str(),
                  O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0)
-        return false;
+        return failed(errno);
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(info.st_mode))
+        why = platform::Reason::NotRegularFile;
+    bool ok = error == 0 && S_ISREG(info.st_mode);
     std::size_t written = 0;
     while (ok && written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n > 0)
+        if (n > 0) {
             written += static_cast<std::size_t>(n);
-        else if (n == 0 || errno != EINTR)
+        } else if (n == 0 || errno != EINTR) {
+            error = n == 0 ? EIO : errno;
             ok = false;
+        }
     }
-    if (::close(fd) != 0)
+    if (::close(fd) != 0 && ok) {
+        error = errno;
         ok = false;
+    }
+    if (error != 0)
+        return failed(error);
     return ok;
 }
 
-bool CandidateFolder::removeLog() const
+bool CandidateFolder::removeLog(platform::Reason* why) const
 {
     const platform::WalkStatus removed = m_walk.removeEntry(m_folder, logName);
-    return removed.ok() || removed.error == ENOENT;
+    if (removed.ok() || removed.error == ENOENT)
+        return true;
+    if (why != nullptr)
+        *why = platform::reasonOfErrno(removed.error, platform::Access::Write);
+    return false;
 }
 
 std::optional<std::string> CandidateFolder::readLog() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderWalk.h"
+#include "platform/Reason.h"
 
 #include <map>
 #include <optional>
@@ -28,6 +29,8 @@ public:
     CandidateFolder& operator=(const CandidateFolder&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // Why the folder could not be opened.
+    platform::Reason openFailure() const { return m_openFailure; }
 
     // A candidate file's text. Its bytes are kept; the forms the checks need
     // are decoded from code page 936 on first use: the text with its blanks
@@ -57,10 +60,11 @@ public:
     Text* text(const std::string& name, bool searchLowerCased);
 
     // One write at the end of gradix.log, created when missing; never through
-    // a link, and only into a regular file.
-    bool appendLog(std::string_view bytes) const;
-    // Removes gradix.log (a link itself, never its target); true when none is left.
-    bool removeLog() const;
+    // a link, and only into a regular file. On a failure, `why` says why.
+    bool appendLog(std::string_view bytes, platform::Reason& why) const;
+    // Removes gradix.log (a link itself, never its target); true when none is
+    // left, else `why` (when given) says why.
+    bool removeLog(platform::Reason* why = nullptr) const;
     std::optional<std::string> readLog() const;
 
 private:
@@ -79,6 +83,7 @@ private:
     platform::FolderWalk m_walk;
     platform::FolderWalk::Folder m_folder;
     int m_fd = -1;  // for reading the files and appending to the log
+    platform::Reason m_openFailure = platform::Reason::Unknown;
     std::map<std::string, Cached> m_texts;
 };
 

@@ -23,6 +23,31 @@ constexpr std::string_view headerStart = "Symbol|";
 // "文件不存在" in code page 936.
 constexpr std::string_view missingSuffix = "\xCE\xC4\xBC\xFE\xB2\xBB\xB4\xE6\xD4\xDA";
 
+// The rule broken, as the developer tools print it.
+std::string faultReason(ScriptFault fault)
+{
+    switch (fault) {
+    case ScriptFault::NoBarAfterFileName:
+        return "check header without \"|\" after the file name";
+    case ScriptFault::NoBarAfterScore:
+        return "check header without \"|\" after the score";
+    case ScriptFault::ScoreNotWhole:
+        return "score is no whole number from -32768 to 32767";
+    case ScriptFault::LineNumberNotWhole:
+        return "line number is no whole number from -32768 to 32767";
+    case ScriptFault::TooManyPatterns:
+        return "more than 100 patterns in one check";
+    case ScriptFault::None:
+        break;
+    }
+    return {};
+}
+
+GradeResult badScript(int line, ScriptFault fault)
+{
+    return {GradeFailure::BadScript, line, faultReason(fault), fault, std::nullopt};
+}
+
 std::size_t findFrom(std::string_view text, std::size_t from, std::string_view pattern)
 {
     // glibc's memmem is linear in the worst case (Two-Way beyond 256 bytes).
@@ -122,15 +147,15 @@ public:
                 continue;
             }
             if (line.starts_with(headerStart)) {
-                if (auto reason = readHeader(line))
-                    return {GradeFailure::BadScript, lineNumber, std::move(*reason)};
+                if (const auto fault = readHeader(line))
+                    return badScript(lineNumber, *fault);
             } else if (line == "#FAS") {
                 // Only "#FAS" resets the slots.
                 m_nextSlot = 1;
             } else if (line.empty() || line.front() != '#') {
                 // Slots end at 100: a 101st pattern stops the script, like a bad header.
                 if (m_nextSlot > lastSlot)
-                    return {GradeFailure::BadScript, lineNumber, "more than 100 patterns in one check"};
+                    return badScript(lineNumber, ScriptFault::TooManyPatterns);
                 std::string& slot = m_buffer[static_cast<std::size_t>(m_nextSlot++)];
                 slot = line;
                 if (m_rules.lowerCase)
@@ -146,20 +171,21 @@ public:
     }
 
 private:
-    static GradeResult logFailure(int lineNumber)
+    GradeResult logFailure(int lineNumber) const
     {
-        return {GradeFailure::LogUnwritable, lineNumber, "gradix.log cannot be written"};
+        return {GradeFailure::LogUnwritable, lineNumber, "gradix.log cannot be written", ScriptFault::None,
+                m_logFailure};
     }
 
     // A bad header (a "|" missing, a score or line number that, blanks around
     // it aside, is no 16-bit whole number) stops the script at its line: what
     // was logged stays, the header fields stay as they were, and the reason is
     // returned. Only the ASCII "|" separates; a full-width one is text.
-    std::optional<std::string> readHeader(std::string_view header)
+    std::optional<ScriptFault> readHeader(std::string_view header)
     {
         const std::size_t fileEnd = header.find('|', headerStart.size());
         if (fileEnd == std::string_view::npos)
-            return "check header without \"|\" after the file name";
+            return ScriptFault::NoBarAfterFileName;
         // The file field is lower-cased but not trimmed: the missing-file
         // message shows it so; the folder lookup trims it.
         std::string fileName(header.substr(headerStart.size(), fileEnd - headerStart.size()));
@@ -167,10 +193,10 @@ private:
         const std::string_view rest = trimBlanks(header.substr(fileEnd + 1));
         const std::size_t scoreEnd = rest.find('|');
         if (scoreEnd == std::string_view::npos)
-            return "check header without \"|\" after the score";
+            return ScriptFault::NoBarAfterScore;
         const auto score = wholeNumber16(rest.substr(0, scoreEnd));
         if (!score)
-            return "score is no whole number from -32768 to 32767";
+            return ScriptFault::ScoreNotWhole;
         // The message is taken untrimmed; only its line was trimmed.
         std::string_view message = rest.substr(scoreEnd + 1);
         std::optional<std::int16_t> lineNo;
@@ -179,7 +205,7 @@ private:
             if (const std::size_t messageEnd = message.find('|'); messageEnd != std::string_view::npos) {
                 lineNo = wholeNumber16(message.substr(messageEnd + 1));
                 if (!lineNo)
-                    return "line number is no whole number from -32768 to 32767";
+                    return ScriptFault::LineNumberNotWhole;
                 message = message.substr(0, messageEnd);
             }
         }
@@ -320,7 +346,7 @@ private:
                    + '"';
         }
         line += "\r\n";
-        if (!m_folder.appendLog(line))
+        if (!m_folder.appendLog(line, m_logFailure))
             return false;
         m_state.GradeLogWritten = -1;
         m_skipToLog = false;
@@ -335,6 +361,7 @@ private:
     bool m_checkPassed = false;
     bool m_fileFound = false;
     bool m_skipToLog = false;
+    platform::Reason m_logFailure = platform::Reason::Unknown;
 };
 
 }  // namespace
@@ -346,9 +373,12 @@ GradeResult RunGradeScript(const GraderRules& rules, const std::string& candidat
         CandidateFolder folder(candidateFolder);
         state.GradeLogWritten = 0;
         if (!folder.isOpen())
-            return {GradeFailure::FolderUnreadable, 0, "the candidate folder cannot be opened"};
-        if (removeLogFirst && !folder.removeLog())
-            return {GradeFailure::LogUnwritable, 0, "gradix.log cannot be removed"};
+            return {GradeFailure::FolderUnreadable, 0, "the candidate folder cannot be opened",
+                    ScriptFault::None, folder.openFailure()};
+        platform::Reason notRemoved = platform::Reason::Unknown;
+        if (removeLogFirst && !folder.removeLog(&notRemoved))
+            return {GradeFailure::LogUnwritable, 0, "gradix.log cannot be removed", ScriptFault::None,
+                    notRemoved};
         const auto script = readRegularFile(AT_FDCWD, scriptPath.c_str(), true);
         if (!script)
             return {GradeFailure::ScriptUnreadable, 0, "the script cannot be read"};

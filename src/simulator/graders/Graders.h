@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Reason.h"
 #include "simulator/graders/GraderState.h"
 
 #include <optional>
@@ -21,12 +22,26 @@ enum class GradeFailure {
     NoMemory,          // the script or a candidate file is too large to hold
 };
 
+// Which rule of the script format a BadScript breaks.
+enum class ScriptFault {
+    None,
+    NoBarAfterFileName,  // a check header without "|" after the file name
+    NoBarAfterScore,     // a check header without "|" after the score
+    ScoreNotWhole,       // the score is no whole number from -32768 to 32767
+    LineNumberNotWhole,  // the line number is no whole number from -32768 to 32767
+    TooManyPatterns,     // more than 100 patterns in one check
+};
+
 // How a grader call ended. On a failure the lines logged before it stay in
-// the log and GradeLogWritten says whether there are any.
+// the log and GradeLogWritten says whether there are any. A LogUnwritable at
+// line 0 is a log that could not be removed before the script ran.
 struct GradeResult {
     GradeFailure failure = GradeFailure::None;
     int line = 0;  // the script line (from 1) the call stopped at; 0 when none
-    std::string reason;
+    std::string reason;                     // in English, for the developer tools
+    ScriptFault fault = ScriptFault::None;  // for BadScript: the rule broken
+    // For FolderUnreadable and LogUnwritable: why, as far as the system said.
+    std::optional<platform::Reason> cause = std::nullopt;
     bool ok() const { return failure == GradeFailure::None; }
 };
 

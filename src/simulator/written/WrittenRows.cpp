@@ -153,8 +153,7 @@ platform::Result<QString> WrittenPaperStore::table(Section section) const
 {
     const QString name = writtenTable(m_subjectCode, section);
     if (name.isEmpty())
-        return platform::Error{UnknownSubject,
-                               QStringLiteral("no written tables for subject ") + m_subjectCode};
+        return platform::Error{UnknownSubject, QStringLiteral("没有科目 %1 的笔试试题").arg(m_subjectCode)};
     return name;
 }
 

@@ -16,25 +16,31 @@ const std::string header = "Symbol|a.c|5|bad";
 
 TEST(GradeQuestion, BadScriptStopsAtItsLine)
 {
+    using F = simulator::ScriptFault;
     struct Case {
         std::string name;
         std::string badLine;
         std::vector<std::string> codes;  // the graders that refuse it
-        std::string reason;
+        F fault;
+        std::string reason;  // as the developer tools print it
     };
     const std::vector<Case> cases = {
-        {"no bar after the file", "Symbol|a.c", allCodes, "after the file name"},
-        {"no bar after the score", "Symbol|a.c|5", allCodes, "after the score"},
-        {"score no number", "Symbol|a.c|x5|m", allCodes, "score"},
-        {"score empty", "Symbol|a.c||m", allCodes, "score"},
-        {"score beyond 16 bits", "Symbol|a.c|32768|m", allCodes, "score"},
-        {"score below 16 bits", "Symbol|a.c|-32769|m", allCodes, "score"},
-        {"score with a blank inside", "Symbol|a.c|1 2|m", allCodes, "score"},
-        {"score with a tab", "Symbol|a.c|\t5|m", allCodes, "score"},
-        {"line number no number", "Symbol|a.c|5|m|x", {"CC", "CA"}, "line number"},
-        {"line number empty", "Symbol|a.c|5|m|", {"CC", "CA"}, "line number"},
-        {"line number beyond 16 bits", "Symbol|a.c|5|m|40000", {"CC", "CA"}, "line number"},
-        {"a third bar", "Symbol|a.c|5|m|1|2", {"CC", "CA"}, "line number"},
+        {"no bar after the file", "Symbol|a.c", allCodes, F::NoBarAfterFileName, "after the file name"},
+        {"no bar after the score", "Symbol|a.c|5", allCodes, F::NoBarAfterScore, "after the score"},
+        {"score no number", "Symbol|a.c|x5|m", allCodes, F::ScoreNotWhole, "score"},
+        {"score empty", "Symbol|a.c||m", allCodes, F::ScoreNotWhole, "score"},
+        {"score beyond 16 bits", "Symbol|a.c|32768|m", allCodes, F::ScoreNotWhole, "score"},
+        {"score below 16 bits", "Symbol|a.c|-32769|m", allCodes, F::ScoreNotWhole, "score"},
+        {"score with a blank inside", "Symbol|a.c|1 2|m", allCodes, F::ScoreNotWhole, "score"},
+        {"score with a tab", "Symbol|a.c|\t5|m", allCodes, F::ScoreNotWhole, "score"},
+        {"line number no number", "Symbol|a.c|5|m|x", {"CC", "CA"}, F::LineNumberNotWhole, "line number"},
+        {"line number empty", "Symbol|a.c|5|m|", {"CC", "CA"}, F::LineNumberNotWhole, "line number"},
+        {"line number beyond 16 bits",
+         "Symbol|a.c|5|m|40000",
+         {"CC", "CA"},
+         F::LineNumberNotWhole,
+         "line number"},
+        {"a third bar", "Symbol|a.c|5|m|1|2", {"CC", "CA"}, F::LineNumberNotWhole, "line number"},
     };
     for (const auto& c : cases) {
         for (const auto& code : allCodes) {
@@ -51,6 +57,7 @@ TEST(GradeQuestion, BadScriptStopsAtItsLine)
             if (refused) {
                 EXPECT_EQ(result.failure, GradeFailure::BadScript);
                 EXPECT_EQ(result.line, 5);
+                EXPECT_EQ(result.fault, c.fault);
                 EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
                 EXPECT_EQ(folder.log(), crlf({"5"}));
                 EXPECT_EQ(state.GradeFileName, "a.c");
@@ -85,6 +92,7 @@ TEST(GradeQuestion, HundredPatternsButNotMore)
                 EXPECT_EQ(folder.log(), "5\r\n");
             } else {
                 EXPECT_EQ(result.failure, GradeFailure::BadScript);
+                EXPECT_EQ(result.fault, simulator::ScriptFault::TooManyPatterns);
                 EXPECT_EQ(result.line, 103);
                 EXPECT_EQ(folder.log(), std::nullopt);
                 EXPECT_EQ(state.GradeLogWritten, 0);
@@ -173,6 +181,7 @@ TEST(GradeQuestion, LinkNamedLikeTheLog)
     GraderState state;
     const auto direct = simulator::GradeCC(folder.candidateArgument(), folder.scriptPath(), state);
     EXPECT_EQ(direct.failure, GradeFailure::LogUnwritable);
+    EXPECT_EQ(direct.cause, platform::Reason::IsALink);
     EXPECT_EQ(direct.line, 4);
     EXPECT_EQ(state.GradeLogWritten, 0);
     EXPECT_EQ(GradingFolder::readFile(target), "keep\r\n");
@@ -218,14 +227,16 @@ TEST(GradeQuestion, FifoOrFolderNamedLikeTheLog)
     SCOPED_TRACE("a FIFO is never written to");
     std::filesystem::remove(folder.logPath());
     ASSERT_EQ(::mkfifo(folder.logPath().c_str(), 0600), 0);
-    EXPECT_EQ(simulator::GradeCC(folder.candidateArgument(), folder.scriptPath(), state).failure,
-              GradeFailure::LogUnwritable);
+    const auto fifo = simulator::GradeCC(folder.candidateArgument(), folder.scriptPath(), state);
+    EXPECT_EQ(fifo.failure, GradeFailure::LogUnwritable);
+    EXPECT_EQ(fifo.cause, platform::Reason::NotRegularFile);
 
     SCOPED_TRACE("a folder cannot be removed: nothing is graded");
     std::filesystem::remove(folder.logPath());
     std::filesystem::create_directory(folder.logPath());
     const auto result = folder.grade("CC", state);
     EXPECT_EQ(result.failure, GradeFailure::LogUnwritable);
+    EXPECT_EQ(result.cause, platform::Reason::IsAFolder);
     EXPECT_EQ(result.line, 0);
     EXPECT_EQ(state.GradeLogWritten, 0);
 }
@@ -335,6 +346,7 @@ TEST(GradeQuestion, CallsThatCannotRun)
     const auto noFolder =
         simulator::GradeQuestion("CC", (folder.root() / "none").string() + "\\", folder.scriptPath(), state);
     EXPECT_EQ(noFolder.failure, GradeFailure::FolderUnreadable);
+    EXPECT_EQ(noFolder.cause, platform::Reason::FileMissing);
     EXPECT_EQ(state.GradeLogWritten, 0);
 
     const auto noScript = simulator::GradeQuestion("CC", folder.candidateArgument(),
