@@ -334,6 +334,44 @@ TEST(RtfWriter, ReaderReadsBackTheSameDocument)
     EXPECT_EQ(QString::fromLatin1(platform::writeRtf(copy)), QString::fromLatin1(rtf));
 }
 
+// Each character that code page 936 lacks is written as \uN with "?" for readers
+// without \u, and changes nothing about the characters around it.
+TEST(RtfWriter, ACharacterOutsideCodePage936ChangesNoOtherCharacter)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 "
+                            "\\'cb\\'ce\\'cc\\'e5;}}\r\n\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18";
+    const struct {
+        const char* what;
+        QString text;
+        QByteArray body;
+    } cases[] = {
+        {"at the start", QStringLiteral("²你好x"), "\\u178?\\'c4\\'e3\\'ba\\'c3x\\par\r\n"},
+        {"in the middle, ASCII around it", QStringLiteral("x²y 你"), " x\\u178?y \\'c4\\'e3\\par\r\n"},
+        {"in the middle, Chinese around it", QStringLiteral("你™好"), " \\'c4\\'e3\\u8482?\\'ba\\'c3\\par\r\n"},
+        {"at the end", QStringLiteral("你好²"), " \\'c4\\'e3\\'ba\\'c3\\u178?\\par\r\n"},
+        {"surrogate pair", QStringLiteral("①😀é"), " \\'a2\\'d9\\u-10179?\\u-8704?\\'a8\\'a6\\par\r\n"},
+        {"on the lines after it", QStringLiteral("x²\r\n一、\r\n²"),
+         " x\\u178?\\par\r\n\\'d2\\'bb\\'a1\\'a2\\par\r\n\\u178?\\par\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::plainTextToRtf(c.text), head + c.body + "}\r\n");
+    }
+
+    // The same through the document writer, across runs of other formats.
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("宋体"), 9));
+    QTextCursor cursor(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("x²"), bold);
+    cursor.insertText(QStringLiteral("你"), QTextCharFormat());
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("好"));
+    const QByteArray rtf = platform::writeRtf(doc);
+    EXPECT_TRUE(rtf.endsWith("\\b x\\u178?\\b0 \\'c4\\'e3\\par\r\n\\'ba\\'c3\\par\r\n}\r\n")) << rtf.constData();
+}
+
 TEST(RtfWriter, RunsWithoutSizeAfterSizedRunsStayUnsized)
 {
     QTextDocument original;  // default font without a point size
