@@ -95,7 +95,8 @@ bool answersTo(const ProcessEntry& p, const QString& name)
         return false;
     if (!p.exeName.isEmpty())
         return p.exeName.compare(name, Qt::CaseInsensitive) == 0;
-    return QFile::encodeName(name).size() <= kCommLength && p.commandName.compare(name, Qt::CaseInsensitive) == 0;
+    return QFile::encodeName(name).size() <= kCommLength
+           && p.commandName.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 bool mayEnd(const ProcessEntry& process, qint64 selfPid, qint64 selfUid)

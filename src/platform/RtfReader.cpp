@@ -41,9 +41,9 @@ struct CharProps {
     bool operator==(const CharProps&) const = default;
 };
 
-// Which characters the text that follows holds (\loch, \hich, \dbch), and
-// whether it runs right to left (\rtlch). Word processors write the formats
-// of double-byte text as associated properties (\af, \afs, \ab, \ai) after
+// Which characters the text that follows holds: single-byte after \loch or
+// \hich, double-byte after \dbch. Word processors write the formats of
+// double-byte text as associated properties (\af, \afs, \ab, \ai) after
 // \dbch, and those of right-to-left scripts after \rtlch.
 enum class RunKind : std::uint8_t { SingleByte, DoubleByte };
 
@@ -67,7 +67,7 @@ struct Group {
     CharProps chr;
     DoubleByteProps doubleByte;
     RunKind runKind = RunKind::SingleByte;
-    bool rightToLeft = false;
+    bool rightToLeft = false;  // after \rtlch, until \ltrch
     ParaProps para;
     int uc = 1;
 };

@@ -18,7 +18,8 @@ inline bool passesWithDescriptorLimit(rlim_t limit, const std::function<bool()>&
         ::_exit(::setrlimit(RLIMIT_NOFILE, &few) == 0 && run() ? 0 : 1);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+           && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace fakes

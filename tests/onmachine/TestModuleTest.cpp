@@ -168,7 +168,8 @@ TEST_F(TestModuleTest, TreesDeeperThanTheDescriptorLimitAreCleared)
     expectOutsideUntouched();
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
               (QStringList{QStringLiteral("deep1"), QStringLiteral("part1")}));
-    EXPECT_TRUE(QDir(dir + QStringLiteral("/deep1")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
+    EXPECT_TRUE(
+        QDir(dir + QStringLiteral("/deep1")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
 }
 
 TEST_F(TestModuleTest, SubfolderLinkIsNeverEntered)

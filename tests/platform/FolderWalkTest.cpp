@@ -98,9 +98,12 @@ struct TreeRemoval {
 
 const TreeRemoval kTreeRemovals[] = {
     {"remove the tree", [](const FolderWalk& w, const std::string& p) { return w.removeTree(p); }, false},
-    {"empty the folder", [](const FolderWalk& w, const std::string& p) { return w.emptyFolder(p, {}); }, true},
+    {"empty the folder", [](const FolderWalk& w, const std::string& p) { return w.emptyFolder(p, {}); },
+     true},
     {"delete the folder tree",
-     [](const FolderWalk& w, const std::string& p) { return platform::DeleteFolderTree(w, platform::fromLocalPath(p)); },
+     [](const FolderWalk& w, const std::string& p) {
+         return platform::DeleteFolderTree(w, platform::fromLocalPath(p));
+     },
      false},
 };
 

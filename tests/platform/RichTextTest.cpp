@@ -230,14 +230,15 @@ constexpr char kWriterHeading[] =
     "{\\stylesheet{\\s0\\snext0\\rtlch\\af9\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af3\\loch"
     "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052 Normal;}}\r\n"
     "{\\*\\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}\\deftab709\r\n"
-    "\\pard\\plain \\s0\\rtlch\\af9\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af3\\loch\\nowidctlpar"
-    "\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052\\ql\\ltrpar"
+    "\\pard\\plain \\s0\\rtlch\\af9\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af3\\loch"
+    "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052\\ql\\ltrpar"
     "{\\hich\\af5\\loch\\f5\\dbch\\afs32\\ab\\af7\\dbch\r\n"
     "\\u31532\\'3f\\u19968\\'3f\\u31456\\'3f }{\\hich\\af5\\loch\\fs24\\f5\\dbch\\af7\\loch\r\n"
     "Intro }{\\hich\\af5\\loch\\f5\\dbch\\afs32\\ab\\af7\\dbch\r\n"
     "\\u27010\\'3f\\u36848\\'3f}\r\n"
     "\\par \\pard\\plain \\s0\\rtlch\\af9\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af3\\loch"
-    "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052\\ql\\ltrpar{\\dbch\r\n"
+    "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052\\ql\\ltrpar"
+    "{\\dbch\r\n"
     "\\u27491\\'3f\\u25991\\'3f }{\\loch\r\n"
     "text}{\\dbch\\afs21\\i\\dbch\r\n"
     "\\u26012\\'3f\\u20307\\'3f}\r\n"
@@ -287,7 +288,8 @@ TEST(RtfReader, AssociatedPropertiesGovernOnlyTheirRuns)
         {"after \\loch or \\hich they are the run's own", "\\loch\\ab\\afs20 a\\hich\\ai b",
          {{.text = QStringLiteral("a"), .family = sun, .pointSize = 10, .bold = true},
           {.text = QStringLiteral("b"), .family = sun, .pointSize = 10, .bold = true, .italic = true}}},
-        {"right-to-left ones are not for this text", "\\rtlch\\ab\\afs40\\af1\\ltrch \\'c4\\'e3\\dbch\\rtlch\\ab b",
+        {"right-to-left ones are not for this text",
+         "\\rtlch\\ab\\afs40\\af1\\ltrch \\'c4\\'e3\\dbch\\rtlch\\ab b",
          {{.text = QStringLiteral("你b"), .family = sun, .pointSize = 12}}},
         {"the last word counts", "\\dbch\\ab\\afs32\\b0\\fs20 \\'c4\\'e3\\loch\\b a",
          {{.text = QStringLiteral("你"), .family = sun, .pointSize = 10},
@@ -427,8 +429,9 @@ TEST(RtfWriter, ReaderReadsBackTheSameDocument)
 // without \u, and changes nothing about the characters around it.
 TEST(RtfWriter, ACharacterOutsideCodePage936ChangesNoOtherCharacter)
 {
-    const QByteArray head = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 "
-                            "\\'cb\\'ce\\'cc\\'e5;}}\r\n\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18";
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+                            "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+                            "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18";
     const struct {
         const char* what;
         QString text;
@@ -458,7 +461,8 @@ TEST(RtfWriter, ACharacterOutsideCodePage936ChangesNoOtherCharacter)
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("好"));
     const QByteArray rtf = platform::writeRtf(doc);
-    EXPECT_TRUE(rtf.endsWith("\\b x\\u178?\\b0 \\'c4\\'e3\\par\r\n\\'ba\\'c3\\par\r\n}\r\n")) << rtf.constData();
+    EXPECT_TRUE(rtf.endsWith("\\b x\\u178?\\b0 \\'c4\\'e3\\par\r\n\\'ba\\'c3\\par\r\n}\r\n"))
+        << rtf.constData();
 }
 
 TEST(RtfWriter, RunsWithoutSizeAfterSizedRunsStayUnsized)
