@@ -51,46 +51,68 @@ FolderReady TestModule::MakeRealFolder(const QString& folder)
     return made.ok() ? FolderReady::Ready : FolderReady::Failed;
 }
 
-void TestModule::clear(FolderWalk::Folder& folder, bool keepFiles, bool keepFolder)
+void TestModule::clear(FolderWalk::Folder& top, bool keepFiles, bool keepTop)
 {
-    // A folder that cannot be listed is left as it is.
-    std::vector<FolderWalk::Entry> entries;
-    m_walk.list(folder, entries);
-    std::vector<std::string> files;
-    for (const FolderWalk::Entry& entry : entries) {
-        if (!entry.folder) {
-            files.push_back(entry.name);
+    struct Level {
+        std::vector<FolderWalk::Entry> entries;
+        std::size_t next = 0;
+        std::vector<std::string> files;
+    };
+    // Depth first with a cursor, not by recursion: a tree of any depth costs
+    // neither descriptors nor stack. A folder that cannot be listed is left
+    // as it is.
+    FolderWalk::TreeCursor cursor(top);
+    std::vector<Level> levels(1);
+    m_walk.list(cursor.folder(), levels.back().entries);
+    while (true) {
+        Level& level = levels.back();
+        if (level.next < level.entries.size()) {
+            const FolderWalk::Entry entry = level.entries[level.next++];
+            if (!entry.folder) {
+                level.files.push_back(entry.name);
+                continue;
+            }
+            const platform::WalkStatus down = cursor.down(entry.name);
+            if (down.ok()) {
+                levels.emplace_back();
+                m_walk.list(cursor.folder(), levels.back().entries);
+            } else if (down.error == ELOOP) {
+                level.files.push_back(entry.name);  // a link has taken the folder's place since the listing
+            }
             continue;
         }
-        FolderWalk::Folder sub;
-        const platform::WalkStatus opened = m_walk.openSub(folder, entry.name, sub);
-        if (opened.ok())
-            clear(sub, keepFiles, false);
-        else if (opened.error == ELOOP)
-            files.push_back(entry.name);  // a link has taken the folder's place since the listing
-    }
 
-    // Failures before the first deletion in this folder pass silently; from
-    // it on, any failure in the folder is the candidate still holding a file.
-    bool deleting = false;
-    if (!keepFiles) {
-        for (const std::string& file : files) {
-            if (!m_walk.setNormal(folder, file).ok() && deleting)
-                reportLockedFiles();
-            deleting = true;
-            if (!m_walk.removeEntry(folder, file).ok())
-                reportLockedFiles();
+        // Its subfolders done: its files, then the folder itself. Failures
+        // before the first deletion in a folder pass silently; from it on,
+        // any failure in the folder is the candidate still holding a file.
+        const FolderWalk::Folder& folder = cursor.folder();
+        bool deleting = false;
+        if (!keepFiles) {
+            for (const std::string& file : level.files) {
+                if (!m_walk.setNormal(folder, file).ok() && deleting)
+                    reportLockedFiles();
+                deleting = true;
+                if (!m_walk.removeEntry(folder, file).ok())
+                    reportLockedFiles();
+            }
         }
+        if (!m_walk.setNormal(folder).ok() && deleting)
+            reportLockedFiles();
+
+        const std::string name = folder.name();
+        const bool keep = name.ends_with('0') || name.ends_with('1');
+        levels.pop_back();
+        if (cursor.depth() == 0) {
+            if (!keepTop && !keep && !m_walk.removeFolder(top).ok() && deleting)
+                reportLockedFiles();
+            return;
+        }
+        // The folder above no longer where it was left: nothing more is touched.
+        if (!cursor.up().ok())
+            return;
+        if (!keep && !m_walk.removeTree(cursor.folder(), name).ok() && deleting)
+            reportLockedFiles();
     }
-
-    if (!m_walk.setNormal(folder).ok() && deleting)
-        reportLockedFiles();
-
-    const std::string& name = folder.name();
-    if (keepFolder || name.ends_with('0') || name.ends_with('1'))
-        return;
-    if (!m_walk.removeFolder(folder).ok() && deleting)
-        reportLockedFiles();
 }
 
 void TestModule::reportLockedFiles()

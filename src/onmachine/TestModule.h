@@ -47,7 +47,7 @@ public:
     const platform::FolderWalk& walk() const { return m_walk; }
 
 private:
-    void clear(platform::FolderWalk::Folder& folder, bool keepFiles, bool keepFolder);
+    void clear(platform::FolderWalk::Folder& top, bool keepFiles, bool keepTop);
     [[noreturn]] void reportLockedFiles();
 
     platform::Dialogs& m_dialogs;

@@ -13,37 +13,60 @@ namespace platform {
 
 namespace {
 
-WalkStatus deleteTree(const FolderWalk& walk, FolderWalk::Folder& folder)
+WalkStatus deleteTree(const FolderWalk& walk, FolderWalk::Folder& top)
 {
-    // A folder without the owner's write right would keep its entries.
-    if (WalkStatus normal = walk.setNormal(folder); !normal.ok())
-        return normal;
-    std::vector<FolderWalk::Entry> entries;
-    if (WalkStatus listed = walk.list(folder, entries); !listed.ok())
-        return listed;
-    for (const FolderWalk::Entry& entry : entries) {
+    struct Level {
+        std::vector<FolderWalk::Entry> entries;
+        std::size_t next = 0;
+    };
+    // Depth first with a cursor, not by recursion: a tree of any depth costs
+    // neither descriptors nor stack.
+    FolderWalk::TreeCursor cursor(top);
+    std::vector<Level> levels;
+    const auto enter = [&]() {
+        // A folder without the owner's write right would keep its entries.
+        if (WalkStatus normal = walk.setNormal(cursor.folder()); !normal.ok())
+            return normal;
+        levels.emplace_back();
+        return walk.list(cursor.folder(), levels.back().entries);
+    };
+    if (WalkStatus entered = enter(); !entered.ok())
+        return entered;
+    while (true) {
+        if (levels.back().next == levels.back().entries.size()) {
+            if (cursor.depth() == 0)
+                break;
+            const std::string name = cursor.folder().name();
+            levels.pop_back();
+            if (WalkStatus up = cursor.up(); !up.ok())
+                return up;
+            if (WalkStatus removed = walk.removeTree(cursor.folder(), name); !removed.ok())
+                return removed;
+            continue;
+        }
+        Level& level = levels.back();
+        const FolderWalk::Entry entry = level.entries[level.next++];
         if (entry.folder) {
-            FolderWalk::Folder sub;
-            const WalkStatus opened = walk.openSub(folder, entry.name, sub);
-            if (opened.ok()) {
-                if (WalkStatus removed = deleteTree(walk, sub); !removed.ok())
-                    return removed;
+            const WalkStatus down = cursor.down(entry.name);
+            if (down.ok()) {
+                if (WalkStatus entered = enter(); !entered.ok())
+                    return entered;
                 continue;
             }
-            if (opened.error == ENOENT)
+            if (down.error == ENOENT)
                 continue;
             // Anything else but a link or a file that took the folder's place since the listing.
-            if (opened.error != ELOOP && opened.error != ENOTDIR)
-                return opened;
+            if (down.error != ELOOP && down.error != ENOTDIR)
+                return down;
         }
         // The attribute of a file does not keep it here; a file of another
         // owner cannot take it and still goes.
-        walk.setNormal(folder, entry.name);
-        const WalkStatus removed = walk.removeEntry(folder, entry.name);
+        walk.setNormal(cursor.folder(), entry.name);
+        const WalkStatus removed = walk.removeEntry(cursor.folder(), entry.name);
         if (!removed.ok() && removed.error != ENOENT)
             return removed;
     }
-    return walk.removeFolder(folder);
+    return walk.removeFolder(top);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/FolderWalk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -280,32 +281,17 @@ WalkStatus FolderWalk::listFd(int fd, const std::string& path, std::vector<Entry
     return done();
 }
 
-WalkStatus FolderWalk::removeAt(int dirFd, const std::string& name, const std::string& path) const
+WalkStatus FolderWalk::removeFile(int dirFd, const std::string& name, const std::string& path) const
 {
-    mode_t mode = 0;
-    if (const int error = lookAt(dirFd, name, mode))
-        return error == ENOENT ? done() : failed(error, path);
-    int fd = -1;
-    const int openError = S_ISDIR(mode) ? openFolderAt(dirFd, name, fd) : ENOTDIR;
-    if (openError == ENOTDIR || openError == ELOOP) {
-        // A file, a link, or a folder that a link has replaced since it was looked at.
-        if (const int error = failure(Step::RemoveFile, path))
-            return failed(error, path);
-        if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT)
-            return failed(errno, path);
-        return done();
-    }
-    if (openError != 0)
-        return openError == ENOENT ? done() : failed(openError, path);
+    if (const int error = failure(Step::RemoveFile, path))
+        return failed(error, path);
+    if (::unlinkat(dirFd, name.c_str(), 0) != 0 && errno != ENOENT)
+        return failed(errno, path);
+    return done();
+}
 
-    const Folder::Fd held(fd);
-    std::vector<Entry> entries;
-    if (WalkStatus listed = listFd(fd, path, entries); !listed.ok())
-        return listed;
-    for (const Entry& entry : entries) {
-        if (WalkStatus removed = removeAt(fd, entry.name, join(path, entry.name)); !removed.ok())
-            return removed;
-    }
+WalkStatus FolderWalk::removeEmptied(int dirFd, const std::string& name, const std::string& path) const
+{
     if (const int error = failure(Step::RemoveFolder, path))
         return failed(error, path);
     if (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
@@ -313,47 +299,141 @@ WalkStatus FolderWalk::removeAt(int dirFd, const std::string& name, const std::s
     return done();
 }
 
-WalkStatus FolderWalk::emptyAt(int fd, const std::string& path, const std::string& relative, const Keep& keep,
-                               bool& keptSome) const
+WalkStatus FolderWalk::removeAt(int dirFd, const std::string& name, const std::string& path) const
 {
-    std::vector<Entry> entries;
-    if (WalkStatus listed = listFd(fd, path, entries); !listed.ok())
+    mode_t mode = 0;
+    if (const int error = lookAt(dirFd, name, mode))
+        return error == ENOENT ? done() : failed(error, path);
+    int fd = -1;
+    const int openError = S_ISDIR(mode) ? openFolderAt(dirFd, name, fd) : ENOTDIR;
+    // A file, a link, or a folder that a link has replaced since it was looked at.
+    if (openError == ENOTDIR || openError == ELOOP)
+        return removeFile(dirFd, name, path);
+    if (openError != 0)
+        return openError == ENOENT ? done() : failed(openError, path);
+
+    Folder top;
+    top.m_fd = std::make_shared<Folder::Fd>(fd);
+    top.m_name = name;
+    top.m_path = path;
+    if (WalkStatus emptied = removeContent(top); !emptied.ok())
+        return emptied;
+    top = Folder();
+    return removeEmptied(dirFd, name, path);
+}
+
+namespace {
+
+// One folder of a tree walk: its listing and how far the walk has come in it.
+struct Pending {
+    std::vector<FolderWalk::Entry> entries;
+    std::size_t next = 0;
+    bool done() const { return next == entries.size(); }
+};
+
+}  // namespace
+
+WalkStatus FolderWalk::removeContent(const Folder& top) const
+{
+    TreeCursor cursor(top);
+    std::vector<Pending> levels(1);
+    if (WalkStatus listed = list(top, levels.back().entries); !listed.ok())
         return listed;
-    for (const Entry& entry : entries) {
-        const std::string entryPath = join(path, entry.name);
-        const std::string entryRelative = relative.empty() ? entry.name : relative + '/' + entry.name;
-        if (keep && keep(entryRelative, entry.folder)) {
-            keptSome = true;
-            continue;
-        }
-        int sub = -1;
-        const int openError = entry.folder ? openFolderAt(fd, entry.name, sub) : ENOTDIR;
-        if (openError == ENOTDIR || openError == ELOOP) {
-            if (WalkStatus removed = removeAt(fd, entry.name, entryPath); !removed.ok())
+    while (true) {
+        if (levels.back().done()) {
+            if (cursor.depth() == 0)
+                return done();
+            const std::string name = cursor.folder().name();
+            const std::string path = cursor.folder().path();
+            levels.pop_back();
+            if (WalkStatus up = cursor.up(); !up.ok())
+                return up;
+            if (WalkStatus removed = removeEmptied(cursor.folder().m_fd->fd, name, path); !removed.ok())
                 return removed;
             continue;
         }
-        if (openError != 0) {
-            if (openError == ENOENT)
+        Pending& level = levels.back();
+        const std::string name = level.entries[level.next++].name;
+        const std::string path = join(cursor.folder().path(), name);
+        const int fd = cursor.folder().m_fd->fd;
+        mode_t mode = 0;
+        if (const int error = lookAt(fd, name, mode)) {
+            if (error == ENOENT)
                 continue;
-            return failed(openError, entryPath);
+            return failed(error, path);
         }
-        bool subKept = false;
-        {
-            const Folder::Fd held(sub);
-            if (WalkStatus emptied = emptyAt(sub, entryPath, entryRelative, keep, subKept); !emptied.ok())
-                return emptied;
+        if (S_ISDIR(mode)) {
+            const WalkStatus down = cursor.down(name);
+            if (down.ok()) {
+                levels.emplace_back();
+                if (WalkStatus listed = list(cursor.folder(), levels.back().entries); !listed.ok())
+                    return listed;
+                continue;
+            }
+            if (down.error == ENOENT)
+                continue;
+            if (down.error != ENOTDIR && down.error != ELOOP)
+                return down;
         }
-        if (subKept) {
-            keptSome = true;
+        if (WalkStatus removed = removeFile(fd, name, path); !removed.ok())
+            return removed;
+    }
+}
+
+WalkStatus FolderWalk::emptyAt(const Folder& top, const Keep& keep) const
+{
+    struct Level : Pending {
+        std::string relative;
+        bool keptSome = false;
+    };
+    TreeCursor cursor(top);
+    std::vector<Level> levels(1);
+    if (WalkStatus listed = list(top, levels.back().entries); !listed.ok())
+        return listed;
+    while (true) {
+        if (levels.back().done()) {
+            if (cursor.depth() == 0)
+                return done();
+            const bool keptSome = levels.back().keptSome;
+            const std::string name = cursor.folder().name();
+            const std::string path = cursor.folder().path();
+            levels.pop_back();
+            if (WalkStatus up = cursor.up(); !up.ok())
+                return up;
+            if (keptSome) {
+                levels.back().keptSome = true;
+                continue;
+            }
+            if (WalkStatus removed = removeEmptied(cursor.folder().m_fd->fd, name, path); !removed.ok())
+                return removed;
             continue;
         }
-        if (const int error = failure(Step::RemoveFolder, entryPath))
-            return failed(error, entryPath);
-        if (::unlinkat(fd, entry.name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT)
-            return failed(errno, entryPath);
+        Level& level = levels.back();
+        const Entry entry = level.entries[level.next++];
+        const std::string entryPath = join(cursor.folder().path(), entry.name);
+        std::string entryRelative = level.relative.empty() ? entry.name : level.relative + '/' + entry.name;
+        if (keep && keep(entryRelative, entry.folder)) {
+            level.keptSome = true;
+            continue;
+        }
+        const int fd = cursor.folder().m_fd->fd;
+        if (entry.folder) {
+            const WalkStatus down = cursor.down(entry.name);
+            if (down.ok()) {
+                levels.emplace_back();
+                levels.back().relative = std::move(entryRelative);
+                if (WalkStatus listed = list(cursor.folder(), levels.back().entries); !listed.ok())
+                    return listed;
+                continue;
+            }
+            if (down.error == ENOENT)
+                continue;
+            if (down.error != ENOTDIR && down.error != ELOOP)
+                return down;
+        }
+        if (WalkStatus removed = removeAt(fd, entry.name, entryPath); !removed.ok())
+            return removed;
     }
-    return done();
 }
 
 WalkStatus FolderWalk::list(const std::string& path, std::vector<Entry>& entries) const
@@ -385,8 +465,7 @@ WalkStatus FolderWalk::emptyFolder(const std::string& path, const Keep& keep) co
     }
     if (!opened.ok())
         return opened;
-    bool keptSome = false;
-    return emptyAt(folder.m_fd->fd, folder.path(), std::string(), keep, keptSome);
+    return emptyAt(folder, keep);
 }
 
 WalkStatus FolderWalk::ensureFolder(const std::string& path) const
@@ -515,13 +594,111 @@ WalkStatus FolderWalk::removeTree(const Folder& parent, const std::string& name)
 
 WalkStatus FolderWalk::removeFolder(Folder& folder) const
 {
-    if (!folder.isOpen())
+    if (!folder.isOpen() || !folder.m_parent)
         return failed(EBADF, folder.path());
     const std::shared_ptr<Folder::Fd> parent = folder.m_parent;
     const std::string name = folder.m_name;
     const std::string path = folder.m_path;
     folder = Folder();
     return removeAt(parent->fd, name, path);
+}
+
+namespace {
+
+bool isFolder(int fd, std::uint64_t device, std::uint64_t inode)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && std::uint64_t(st.st_dev) == device
+           && std::uint64_t(st.st_ino) == inode;
+}
+
+// The folder that holds the one at path, by name.
+std::string pathAbove(const std::string& path, const std::string& name)
+{
+    const std::string above = path.substr(0, path.size() - std::min(path.size(), name.size() + 1));
+    return above.empty() ? std::string("/") : above;
+}
+
+}  // namespace
+
+FolderWalk::TreeCursor::TreeCursor(const Folder& top) : m_top(top), m_current(top)
+{
+    Level level{top.name()};
+    struct stat st;
+    if (top.isOpen() && ::fstat(top.m_fd->fd, &st) == 0) {
+        level.device = st.st_dev;
+        level.inode = st.st_ino;
+    }
+    m_levels.push_back(level);
+}
+
+WalkStatus FolderWalk::TreeCursor::down(const std::string& name)
+{
+    const std::string path = join(m_current.path(), name);
+    if (!m_current.isOpen())
+        return failed(EBADF, path);
+    int fd = -1;
+    if (const int error = openFolderAt(m_current.m_fd->fd, name, fd))
+        return failed(error, path);
+    auto held = std::make_shared<Folder::Fd>(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return failed(errno, path);
+    m_levels.push_back({name, std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)});
+    // The folder left closes here, unless it is the top.
+    m_current = Folder();
+    m_current.m_fd = std::move(held);
+    m_current.m_name = name;
+    m_current.m_path = path;
+    return done();
+}
+
+WalkStatus FolderWalk::TreeCursor::up()
+{
+    if (m_levels.size() < 2)
+        return failed(EINVAL, m_current.path());
+    const std::size_t above = m_levels.size() - 2;
+    if (above == 0) {
+        m_current = m_top;
+        m_levels.pop_back();
+        return done();
+    }
+    const Level& wanted = m_levels[above];
+    int fd = ::openat(m_current.m_fd->fd, "..", kOpenFolder | O_NOFOLLOW);
+    if (fd >= 0 && !isFolder(fd, wanted.device, wanted.inode)) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0)
+        fd = reopenFromTop(above);
+    const std::string path = pathAbove(m_current.path(), m_levels.back().name);
+    if (fd < 0)
+        return failed(ESTALE, path);
+    m_current = Folder();
+    m_current.m_fd = std::make_shared<Folder::Fd>(fd);
+    m_current.m_name = wanted.name;
+    m_current.m_path = path;
+    m_levels.pop_back();
+    return done();
+}
+
+int FolderWalk::TreeCursor::reopenFromTop(std::size_t level) const
+{
+    int at = -1;  // -1: the top, which stays open
+    for (std::size_t i = 1; i <= level; ++i) {
+        int next = -1;
+        const int error = openFolderAt(at < 0 ? m_top.m_fd->fd : at, m_levels[i].name, next);
+        if (at >= 0)
+            ::close(at);
+        if (error != 0)
+            return -1;
+        at = next;
+        if (!isFolder(at, m_levels[i].device, m_levels[i].inode)) {
+            ::close(at);
+            return -1;
+        }
+    }
+    return at;
 }
 
 }  // namespace platform

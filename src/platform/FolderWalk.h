@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ struct WalkStatus {
 // below the starting point goes by descriptor (openat with O_NOFOLLOW,
 // fdopendir, unlinkat), so a symbolic link is never followed: not one
 // standing at the folder's own place, not one inside, not one swapped in
-// while the walk runs. A link is removed as a link.
+// while the walk runs. A link is removed as a link. A whole tree is walked
+// with a TreeCursor, so its depth costs no descriptors.
 //
 // A walk may be confined to areas: then it changes nothing whose path, with
 // "." and ".." taken away by name alone, does not lie below one of them, and
@@ -122,14 +124,54 @@ public:
     // Removes whatever stands at `name` in `parent`, a folder with its content.
     WalkStatus removeTree(const Folder& parent, const std::string& name) const;
     // Removes the folder where it stands, with its content; the handle closes.
+    // A folder that a TreeCursor stands in below its top is not held with the
+    // folder above it (EBADF): go up and remove it by name.
     WalkStatus removeFolder(Folder& folder) const;
+
+    // A way down a tree and back up that holds open only the folder it stands
+    // in, besides the top it starts from, however deep it goes: a tree deeper
+    // than the descriptors a process may hold is walked all the same. Going
+    // up reopens the folder above through ".." and takes it only when device
+    // and inode show it is the folder that was left; otherwise (the folder
+    // below was moved, or gives no search right) it reopens it by name from
+    // the top, each folder on the way checked the same way and no link
+    // followed. A folder no longer found so gives ESTALE.
+    class TreeCursor {
+    public:
+        // Starts at an open folder, which it holds until it ends.
+        explicit TreeCursor(const Folder& top);
+        // The folder it stands in, open.
+        const Folder& folder() const { return m_current; }
+        // 0 at the top.
+        std::size_t depth() const { return m_levels.size() - 1; }
+        // Goes into the real folder `name` of the current one; when it cannot,
+        // it stays, and the error is openSub's.
+        WalkStatus down(const std::string& name);
+        // Goes back to the folder above; at the top, EINVAL. When the folder
+        // above is not found again (ESTALE) the cursor stays where it is.
+        WalkStatus up();
+
+    private:
+        struct Level {
+            std::string name;
+            std::uint64_t device = 0;
+            std::uint64_t inode = 0;
+        };
+        int reopenFromTop(std::size_t level) const;
+
+        Folder m_top;
+        Folder m_current;
+        std::vector<Level> m_levels;
+    };
 
 private:
     struct Place;
     WalkStatus reach(const std::string& path, bool create, Place& place) const;
     WalkStatus removeAt(int dirFd, const std::string& name, const std::string& path) const;
-    WalkStatus emptyAt(int fd, const std::string& path, const std::string& relative, const Keep& keep,
-                       bool& keptSome) const;
+    WalkStatus removeContent(const Folder& top) const;
+    WalkStatus removeFile(int dirFd, const std::string& name, const std::string& path) const;
+    WalkStatus removeEmptied(int dirFd, const std::string& name, const std::string& path) const;
+    WalkStatus emptyAt(const Folder& top, const Keep& keep) const;
     WalkStatus listFd(int fd, const std::string& path, std::vector<Entry>& entries) const;
     int failure(Step step, const std::string& path) const;
 

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -90,14 +91,12 @@ void waitForEnd(std::vector<Pidfd>& held, std::chrono::milliseconds wait)
 
 bool answersTo(const ProcessEntry& p, const QString& name)
 {
-    for (const QString& n : p.names) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-        if (n.size() == kCommLength && name.size() > kCommLength
-            && name.left(kCommLength).compare(n, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    if (name.isEmpty())
+        return false;
+    if (!p.exeName.isEmpty())
+        return p.exeName.compare(name, Qt::CaseInsensitive) == 0;
+    return QFile::encodeName(name).size() <= kCommLength
+           && p.commandName.compare(name, Qt::CaseInsensitive) == 0;
 }
 
 bool mayEnd(const ProcessEntry& process, qint64 selfPid, qint64 selfUid)
@@ -121,17 +120,16 @@ std::optional<ProcessEntry> readProcess(qint64 pid)
     e.realUid = uid.toLongLong(&ok);
     if (!ok)
         e.realUid = -1;
-    const QString comm = QString::fromLocal8Bit(readWholeFile(base + QStringLiteral("/comm"))).trimmed();
-    if (!comm.isEmpty())
-        e.names << comm;
-    const QByteArray cmdline = readWholeFile(base + QStringLiteral("/cmdline"));
-    const QByteArray argv0 = cmdline.left(cmdline.indexOf('\0') < 0 ? cmdline.size() : cmdline.indexOf('\0'));
-    if (!argv0.isEmpty())
-        e.names << QFileInfo(QString::fromLocal8Bit(argv0)).fileName();
-    const QString exe = QFileInfo(base + QStringLiteral("/exe")).symLinkTarget();
-    if (!exe.isEmpty())
-        e.names << QFileInfo(exe).fileName();
-    if (e.names.isEmpty())
+    QByteArray comm = readWholeFile(base + QStringLiteral("/comm"));
+    if (comm.endsWith('\n'))
+        comm.chop(1);
+    e.commandName = QString::fromLocal8Bit(comm);
+    QString exe = QFileInfo(base + QStringLiteral("/exe")).symLinkTarget();
+    // An executable replaced or removed since it started still names the program.
+    if (exe.endsWith(QLatin1String(" (deleted)")))
+        exe.chop(10);
+    e.exeName = QFileInfo(exe).fileName();
+    if (e.exeName.isEmpty() && e.commandName.isEmpty())
         return std::nullopt;
     return e;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -13,10 +12,13 @@ namespace platform {
 struct ProcessEntry {
     qint64 pid = 0;
     qint64 realUid = -1;  // -1 when it could not be read
-    // The names it answers to: its command name, and the file names of its
-    // first argument and its executable. A script started by its own name
-    // shows that name as its command name.
-    QStringList names;
+    // The file name of its executable (/proc/<pid>/exe: a program started
+    // through a link shows the file the link leads to); empty when it cannot
+    // be read.
+    QString exeName;
+    // Its command name, which the kernel cuts to 15 bytes and any program may
+    // set for itself.
+    QString commandName;
 };
 
 // The running processes, read from /proc; processes that have already ended
@@ -25,7 +27,11 @@ std::vector<ProcessEntry> listProcesses();
 // One process by its id, read afresh; nothing when it is gone or has ended.
 std::optional<ProcessEntry> readProcess(qint64 pid);
 
-// Whether one of the process's names is exeName, without regard to case.
+// Whether the process runs the executable exeName: its executable's whole
+// file name, without regard to case. Only where the executable cannot be read
+// does the command name count, and then only for an exeName that fits in it
+// whole (15 bytes at most). A process's first argument never counts: any
+// program can give itself any name there.
 bool answersTo(const ProcessEntry& process, const QString& exeName);
 // Whether a program running as selfPid under the real user selfUid may end
 // the process: only one of the same real user, never itself.

@@ -41,6 +41,20 @@ struct CharProps {
     bool operator==(const CharProps&) const = default;
 };
 
+// Which characters the text that follows holds: single-byte after \loch or
+// \hich, double-byte after \dbch. Word processors write the formats of
+// double-byte text as associated properties (\af, \afs, \ab, \ai) after
+// \dbch, and those of right-to-left scripts after \rtlch.
+enum class RunKind : std::uint8_t { SingleByte, DoubleByte };
+
+// What associated properties set for double-byte runs, over the run's own.
+struct DoubleByteProps {
+    int font = -1;  // -1: the run's font
+    int halfPoints = 0;  // 0: the run's size
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+};
+
 struct ParaProps {
     Qt::Alignment align = Qt::AlignLeft;
     int leftIndent = 0;  // twips
@@ -51,6 +65,9 @@ struct ParaProps {
 struct Group {
     Dest dest = Dest::Body;
     CharProps chr;
+    DoubleByteProps doubleByte;
+    RunKind runKind = RunKind::SingleByte;
+    bool rightToLeft = false;  // after \rtlch, until \ltrch
     ParaProps para;
     int uc = 1;
 };
@@ -87,6 +104,7 @@ enum class Kw {
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, FontTbl, ColorTbl, SkipDest,
     F, FCharset, Cpg, Red, Green, Blue,
     Fs, B, I, Ul, UlNone, Strike, Cf, Bg, Plain,
+    Loch, Hich, Dbch, Rtlch, Ltrch, Af, Afs, Ab, Ai,
     Pard, Ql, Qc, Qr, Qj, Li, Fi, Ri,
     Par, Line, Tab, U, Uc, Char,
 };
@@ -109,6 +127,9 @@ const std::unordered_map<std::string_view, KwInfo>& keywords()
             {"ul", {Kw::Ul}}, {"ulnone", {Kw::UlNone}},
             {"strike", {Kw::Strike}}, {"striked", {Kw::Strike}},
             {"cf", {Kw::Cf}}, {"cb", {Kw::Bg}}, {"highlight", {Kw::Bg}}, {"plain", {Kw::Plain}},
+            {"loch", {Kw::Loch}}, {"hich", {Kw::Hich}}, {"dbch", {Kw::Dbch}},
+            {"rtlch", {Kw::Rtlch}}, {"ltrch", {Kw::Ltrch}},
+            {"af", {Kw::Af}}, {"afs", {Kw::Afs}}, {"ab", {Kw::Ab}}, {"ai", {Kw::Ai}},
             {"pard", {Kw::Pard}}, {"ql", {Kw::Ql}}, {"qc", {Kw::Qc}}, {"qr", {Kw::Qr}},
             {"qj", {Kw::Qj}}, {"qd", {Kw::Qj}}, {"li", {Kw::Li}}, {"fi", {Kw::Fi}}, {"ri", {Kw::Ri}},
             {"par", {Kw::Par}}, {"sect", {Kw::Par}}, {"page", {Kw::Par}}, {"row", {Kw::Par}},
@@ -482,7 +503,7 @@ private:
                 m_sink->newParagraph();
                 m_pendingBreak = false;
             }
-            m_sink->text(withoutUnsafeChars(text), cur().chr);
+            m_sink->text(withoutUnsafeChars(text), textProps());
             break;
         case Dest::FontTable:
             if (m_fontEntry && !m_fontNameDone)
@@ -506,10 +527,13 @@ private:
     {
         const Group& g = m_groups.back();
         std::optional<int> id;
-        if (g.dest == Dest::FontTable)
+        if (g.dest == Dest::FontTable) {
             id = m_fontEntry;
-        else
-            id = g.chr.font >= 0 ? g.chr.font : m_tables.defaultFont;
+        } else {
+            // A double-byte run is in the code page of its own font.
+            const int font = textProps().font;
+            id = font >= 0 ? font : m_tables.defaultFont;
+        }
         if (id) {
             if (const FontEntry* f = m_tables.font(*id)) {
                 if (f->codePage > 0)
@@ -563,6 +587,33 @@ private:
 
     static int clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
     static bool isOn(const Word& w) { return !w.hasParam || w.param != 0; }
+
+    // Which properties a character word sets. An associated word (\ab, \afs)
+    // sets those of the characters the run holds: the double-byte ones after
+    // \dbch, the run's own after \loch or \hich; after \rtlch those of
+    // right-to-left scripts, which these texts do not hold. A word for the
+    // run's own property that comes after \dbch sets it for the double-byte
+    // characters too, so that the last word counts for them.
+    struct Targets {
+        bool run = false;
+        bool doubleByte = false;
+    };
+    static Targets targets(const Group& g, bool associated)
+    {
+        if (associated && g.rightToLeft)
+            return {};
+        const bool doubleByte = g.runKind == RunKind::DoubleByte;
+        return {!associated || !doubleByte, doubleByte};
+    }
+
+    static void setFont(Group& g, int font, bool associated)
+    {
+        const Targets t = targets(g, associated);
+        if (t.run)
+            g.chr.font = font;
+        if (t.doubleByte)
+            g.doubleByte.font = font;
+    }
 
     void handleWord(const Word& w)
     {
@@ -622,7 +673,7 @@ private:
                 m_tables.fonts[w.param] = FontEntry{};
                 m_fontNameDone = false;
             } else {
-                chr.font = w.param;
+                setFont(g, w.param, false);
             }
             break;
         case Kw::FCharset:
@@ -636,15 +687,54 @@ private:
         case Kw::Red: m_red = clamp(w.param, 0, 255); break;
         case Kw::Green: m_green = clamp(w.param, 0, 255); break;
         case Kw::Blue: m_blue = clamp(w.param, 0, 255); break;
-        case Kw::Fs: chr.halfPoints = w.hasParam ? clamp(w.param, 0, kMaxHalfPoints) : 24; break;
-        case Kw::B: chr.bold = isOn(w); break;
-        case Kw::I: chr.italic = isOn(w); break;
+        case Kw::Fs:
+        case Kw::Afs: {
+            const Targets t = targets(g, it->second.kw == Kw::Afs);
+            const int halfPoints = w.hasParam ? clamp(w.param, 0, kMaxHalfPoints) : 24;
+            if (t.run)
+                chr.halfPoints = halfPoints;
+            if (t.doubleByte)
+                g.doubleByte.halfPoints = halfPoints;
+            break;
+        }
+        case Kw::B:
+        case Kw::Ab: {
+            const Targets t = targets(g, it->second.kw == Kw::Ab);
+            if (t.run)
+                chr.bold = isOn(w);
+            if (t.doubleByte)
+                g.doubleByte.bold = isOn(w);
+            break;
+        }
+        case Kw::I:
+        case Kw::Ai: {
+            const Targets t = targets(g, it->second.kw == Kw::Ai);
+            if (t.run)
+                chr.italic = isOn(w);
+            if (t.doubleByte)
+                g.doubleByte.italic = isOn(w);
+            break;
+        }
         case Kw::Ul: chr.underline = isOn(w); break;
         case Kw::UlNone: chr.underline = false; break;
         case Kw::Strike: chr.strike = isOn(w); break;
         case Kw::Cf: chr.fg = std::max(w.param, 0); break;
         case Kw::Bg: chr.bg = std::max(w.param, 0); break;
-        case Kw::Plain: chr = CharProps{}; break;
+        case Kw::Plain:
+            chr = CharProps{};
+            g.doubleByte = DoubleByteProps{};
+            g.runKind = RunKind::SingleByte;
+            g.rightToLeft = false;
+            break;
+        case Kw::Loch:
+        case Kw::Hich: g.runKind = RunKind::SingleByte; break;
+        case Kw::Dbch: g.runKind = RunKind::DoubleByte; break;
+        case Kw::Rtlch: g.rightToLeft = true; break;
+        case Kw::Ltrch: g.rightToLeft = false; break;
+        case Kw::Af:
+            if (dest != Dest::FontTable && w.hasParam && w.param >= 0)
+                setFont(g, w.param, true);
+            break;
         case Kw::Pard: para = ParaProps{}; break;
         case Kw::Ql: para.align = Qt::AlignLeft; break;
         case Kw::Qc: para.align = Qt::AlignHCenter; break;
@@ -667,6 +757,25 @@ private:
             break;
         case Kw::Uc: g.uc = clamp(w.param, 0, 255); break;
         }
+    }
+
+    // The properties of text written now: after \dbch, the double-byte ones
+    // over the run's own.
+    CharProps textProps() const
+    {
+        const Group& g = m_groups.back();
+        CharProps chr = g.chr;
+        if (g.runKind != RunKind::DoubleByte)
+            return chr;
+        const DoubleByteProps& d = g.doubleByte;
+        // A font missing from the table (word processors write such) leaves the run's own.
+        if (d.font >= 0 && m_tables.font(d.font))
+            chr.font = d.font;
+        if (d.halfPoints > 0)
+            chr.halfPoints = d.halfPoints;
+        chr.bold = d.bold.value_or(chr.bold);
+        chr.italic = d.italic.value_or(chr.italic);
+        return chr;
     }
 
     const char* m_pos;

@@ -33,8 +33,6 @@ bool hasLoneSurrogate(QStringView s)
 
 class RtfOut {
 public:
-    RtfOut() : m_encoder("GBK") {}
-
     void word(const char* name)
     {
         m_out += '\\';
@@ -134,11 +132,14 @@ private:
         }
     }
 
+    // A fresh encoder for each span: Qt 6.4 keeps an encoder's error flag
+    // through resetState(), so a reused one would go on reporting the first
+    // character it could not encode and send all later text to \uN.
     bool escapeEncoded(QStringView span)
     {
-        m_encoder.resetState();
-        const QByteArray bytes = m_encoder.encode(span);
-        if (m_encoder.hasError() || bytes.isEmpty())
+        QStringEncoder encoder("GBK");
+        const QByteArray bytes = encoder.encode(span);
+        if (encoder.hasError() || bytes.isEmpty())
             return false;
         static constexpr char kHex[] = "0123456789abcdef";
         delimit();
@@ -153,7 +154,6 @@ private:
 
     QByteArray m_out;
     bool m_delimit = false;
-    QStringEncoder m_encoder;
 };
 
 void writeHeader(RtfOut& out, const QStringList& fonts, const QList<QColor>& colors)

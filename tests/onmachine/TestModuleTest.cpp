@@ -1,5 +1,6 @@
 #include "onmachine/TestModule.h"
 
+#include "fakes/DescriptorLimit.h"
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
@@ -147,6 +148,28 @@ TEST_F(TestModuleTest, TreesByModeNameAndRole)
             EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/outlink")).isSymLink());
         }
     }
+}
+
+TEST_F(TestModuleTest, TreesDeeperThanTheDescriptorLimitAreCleared)
+{
+    const QString dir = makeTree(QStringLiteral("00000000"));
+    // Two chains of 200 folders: one in Debug, which goes, and one in deep1,
+    // which stays (its name ends in "1") with nothing left in it.
+    QString debug = dir + QStringLiteral("/Debug");
+    QString kept = dir + QStringLiteral("/deep1");
+    for (int level = 0; level < 200; ++level) {
+        debug += QStringLiteral("/d");
+        kept += QStringLiteral("/d");
+    }
+    writeFile(debug + QStringLiteral("/prog1.obj"));
+    writeFile(kept + QStringLiteral("/prog1.c"));
+    EXPECT_TRUE(fakes::passesWithDescriptorLimit(
+        32, [&] { return !clear(dir, 0, FolderRole::CandidateFolder) && m_dialogs.messages.empty(); }));
+    expectOutsideUntouched();
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{QStringLiteral("deep1"), QStringLiteral("part1")}));
+    EXPECT_TRUE(
+        QDir(dir + QStringLiteral("/deep1")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
 }
 
 TEST_F(TestModuleTest, SubfolderLinkIsNeverEntered)

@@ -1,5 +1,6 @@
 #include "platform/FolderWalk.h"
 
+#include "fakes/DescriptorLimit.h"
 #include "platform/FolderGuard.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,79 @@ protected:
     std::string m_root;
 };
 
+// The three ways of taking a whole tree away.
+struct TreeRemoval {
+    const char* what;
+    std::function<WalkStatus(const FolderWalk&, const std::string&)> run;
+    bool folderStays;
+};
+
+const TreeRemoval kTreeRemovals[] = {
+    {"remove the tree", [](const FolderWalk& w, const std::string& p) { return w.removeTree(p); }, false},
+    {"empty the folder", [](const FolderWalk& w, const std::string& p) { return w.emptyFolder(p, {}); },
+     true},
+    {"delete the folder tree",
+     [](const FolderWalk& w, const std::string& p) {
+         return platform::DeleteFolderTree(w, platform::fromLocalPath(p));
+     },
+     false},
+};
+
 }  // namespace
+
+TEST_F(FolderWalkTest, TreesDeeperThanTheDescriptorLimitAreTakenAway)
+{
+    constexpr rlim_t kLimit = 32;
+    constexpr int kDepth = 200;
+    for (const TreeRemoval& c : kTreeRemovals) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::mkdir(at("tree").c_str(), 0777), 0);
+        std::string deepest = "tree";
+        for (int level = 0; level < kDepth; ++level) {
+            deepest += "/d";
+            ASSERT_EQ(::mkdir(at(deepest).c_str(), 0777), 0);
+            if (level % 50 == 0)
+                write(deepest + "/f.c");
+        }
+        write(deepest + "/bottom.c");
+        link("outside", deepest + "/outlink");
+        // An empty folder without the search right: the way back up from it
+        // cannot go through "..".
+        ASSERT_EQ(::mkdir(at(deepest + "/locked").c_str(), 0400), 0);
+
+        const std::string tree = at("tree");
+        EXPECT_TRUE(fakes::passesWithDescriptorLimit(kLimit, [&] { return c.run(FolderWalk(), tree).ok(); }));
+        EXPECT_EQ(isRealFolder("tree"), c.folderStays);
+        EXPECT_FALSE(exists("tree/d"));
+        expectOutsideUntouched();
+        FolderWalk().removeTree(tree);
+    }
+}
+
+TEST_F(FolderWalkTest, AFolderMovedAwayDuringTheWalkIsNotTakenForTheOneAboveIt)
+{
+    for (const TreeRemoval& c : kTreeRemovals) {
+        SCOPED_TRACE(c.what);
+        write("tree/a/b/c/inner.c");
+        write("tree/a/b/c/d/deeper.c");
+        FolderWalk walk;
+        // Once c has been entered, it moves out of the tree: going up from it
+        // through ".." would come to outside/ instead of b.
+        walk.setHooks({{}, [&](const std::string& listed) {
+                           if (listed == at("tree/a/b/c")) {
+                               ASSERT_EQ(::rename(at("tree/a/b/c").c_str(), at("outside/c").c_str()), 0);
+                           }
+                       }});
+        EXPECT_TRUE(c.run(walk, at("tree")).ok());
+        EXPECT_EQ(isRealFolder("tree"), c.folderStays);
+        EXPECT_FALSE(exists("tree/a"));
+        // What had been listed in c went with c, as by descriptor it is the same folder.
+        EXPECT_TRUE(isRealFolder("outside/c"));
+        expectOutsideUntouched();
+        FolderWalk().removeTree(at("outside/c"));
+        FolderWalk().removeTree(at("tree"));
+    }
+}
 
 TEST_F(FolderWalkTest, RemovingAndEmptyingNeverFollowALink)
 {

@@ -217,6 +217,97 @@ TEST(RtfReader, ReadsCharacterFormatsRunByRun)
     EXPECT_EQ(doc.defaultFont().family(), QStringLiteral("Default"));
 }
 
+// Cut down from what LibreOffice Writer 7.4 writes for a heading whose Chinese text
+// alone is bold, 16 pt and in 黑体 (its name in code page 932, as written), and a body
+// paragraph whose Chinese words alone are italic at 10.5 pt. The formats of the
+// double-byte runs are associated properties after \dbch; the paragraph's own
+// font, \dbch\af10, is missing from the font table.
+constexpr char kWriterHeading[] =
+    "{\\rtf1\\ansi\\deff3\\adeflang1025\r\n"
+    "{\\fonttbl{\\f3\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\falt Times New Roman};}"
+    "{\\f5\\fswiss\\fprq0\\fcharset0 Arial;}{\\f7\\fnil\\fprq0\\fcharset128 \\'fc\\'4b\\'91\\'cc;}"
+    "{\\f9\\fnil\\fprq2\\fcharset0 DejaVu Sans;}}\r\n"
+    "{\\stylesheet{\\s0\\snext0\\rtlch\\af9\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af3\\loch"
+    "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052 Normal;}}\r\n"
+    "{\\*\\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}\\deftab709\r\n"
+    "\\pard\\plain \\s0\\rtlch\\af9\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af3\\loch"
+    "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052\\ql\\ltrpar"
+    "{\\hich\\af5\\loch\\f5\\dbch\\afs32\\ab\\af7\\dbch\r\n"
+    "\\u31532\\'3f\\u19968\\'3f\\u31456\\'3f }{\\hich\\af5\\loch\\fs24\\f5\\dbch\\af7\\loch\r\n"
+    "Intro }{\\hich\\af5\\loch\\f5\\dbch\\afs32\\ab\\af7\\dbch\r\n"
+    "\\u27010\\'3f\\u36848\\'3f}\r\n"
+    "\\par \\pard\\plain \\s0\\rtlch\\af9\\afs24\\alang1081 \\ltrch\\lang1033\\langfe2052\\hich\\af3\\loch"
+    "\\nowidctlpar\\hyphpar0\\ltrpar\\cf0\\f3\\fs24\\lang1033\\kerning1\\dbch\\af10\\langfe2052\\ql\\ltrpar"
+    "{\\dbch\r\n"
+    "\\u27491\\'3f\\u25991\\'3f }{\\loch\r\n"
+    "text}{\\dbch\\afs21\\i\\dbch\r\n"
+    "\\u26012\\'3f\\u20307\\'3f}\r\n"
+    "\\par }";
+
+TEST(RtfReader, DoubleByteRunsTakeTheirAssociatedProperties)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Default"), 11));
+    platform::readRtf(bytes(kWriterHeading), doc);
+    const QString hei = QStringLiteral("黑体");
+    const QString serif = QStringLiteral("Liberation Serif");
+    const std::vector<TextRun> expected{
+        {.text = QStringLiteral("第一章 "), .family = hei, .pointSize = 16, .bold = true},
+        {.text = QStringLiteral("Intro "), .family = QStringLiteral("Arial"), .pointSize = 12},
+        {.text = QStringLiteral("概述\n"), .family = hei, .pointSize = 16, .bold = true},
+        {.text = QStringLiteral("正文 text"), .family = serif, .pointSize = 12},
+        {.text = QStringLiteral("斜体"), .family = serif, .pointSize = 10.5, .italic = true},
+    };
+    EXPECT_EQ(runsOf(doc), expected);
+}
+
+TEST(RtfReader, AssociatedPropertiesGovernOnlyTheirRuns)
+{
+    const char* fonts = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}"
+                        "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fnil\\fcharset134 SimHei;}}\\f0\\fs24 ";
+    const QString sun = QStringLiteral("SimSun");
+    const QString hei = QStringLiteral("SimHei");
+    const QString arial = QStringLiteral("Arial");
+    const struct {
+        const char* what;
+        const char* body;
+        std::vector<TextRun> runs;
+    } cases[] = {
+        {"double-byte run, then a single-byte one in the same group",
+         "\\dbch\\ab\\afs32\\af2 \\'c4\\'e3\\loch a\\dbch \\'ba\\'c3",
+         {{.text = QStringLiteral("你"), .family = hei, .pointSize = 16, .bold = true},
+          {.text = QStringLiteral("a"), .family = sun, .pointSize = 12},
+          {.text = QStringLiteral("好"), .family = hei, .pointSize = 16, .bold = true}}},
+        {"they end with their group", "{\\dbch\\ab\\ai \\'c4\\'e3}\\dbch \\'ba\\'c3",
+         {{.text = QStringLiteral("你"), .family = sun, .pointSize = 12, .bold = true, .italic = true},
+          {.text = QStringLiteral("好"), .family = sun, .pointSize = 12}}},
+        {"fonts for each kind of run, as Word writes them",
+         "\\hich\\af1\\dbch\\af2\\loch\\f1 ab\\dbch \\'c4\\'e3",
+         {{.text = QStringLiteral("ab"), .family = arial, .pointSize = 12},
+          {.text = QStringLiteral("你"), .family = hei, .pointSize = 12}}},
+        {"after \\loch or \\hich they are the run's own", "\\loch\\ab\\afs20 a\\hich\\ai b",
+         {{.text = QStringLiteral("a"), .family = sun, .pointSize = 10, .bold = true},
+          {.text = QStringLiteral("b"), .family = sun, .pointSize = 10, .bold = true, .italic = true}}},
+        {"right-to-left ones are not for this text",
+         "\\rtlch\\ab\\afs40\\af1\\ltrch \\'c4\\'e3\\dbch\\rtlch\\ab b",
+         {{.text = QStringLiteral("你b"), .family = sun, .pointSize = 12}}},
+        {"the last word counts", "\\dbch\\ab\\afs32\\b0\\fs20 \\'c4\\'e3\\loch\\b a",
+         {{.text = QStringLiteral("你"), .family = sun, .pointSize = 10},
+          {.text = QStringLiteral("a"), .family = sun, .pointSize = 10, .bold = true}}},
+        {"\\plain ends them", "\\dbch\\ab\\afs32\\af2\\plain\\dbch \\'c4\\'e3",
+         {{.text = QStringLiteral("你"), .family = sun, .pointSize = 11}}},
+        {"a font missing from the table leaves the run's", "\\dbch\\af9\\ab \\'c4\\'e3",
+         {{.text = QStringLiteral("你"), .family = sun, .pointSize = 12, .bold = true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTextDocument doc;
+        doc.setDefaultFont(QFont(sun, 11));
+        platform::readRtf(bytes(fonts) + c.body + '}', doc);
+        EXPECT_EQ(runsOf(doc), c.runs);
+    }
+}
+
 TEST(RtfReader, ReadsParagraphAlignmentAndIndents)
 {
     QTextDocument doc;
@@ -332,6 +423,46 @@ TEST(RtfWriter, ReaderReadsBackTheSameDocument)
     // Writing what was read gives the same bytes again.
     copy.setDefaultFont(original.defaultFont());
     EXPECT_EQ(QString::fromLatin1(platform::writeRtf(copy)), QString::fromLatin1(rtf));
+}
+
+// Each character that code page 936 lacks is written as \uN with "?" for readers
+// without \u, and changes nothing about the characters around it.
+TEST(RtfWriter, ACharacterOutsideCodePage936ChangesNoOtherCharacter)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+                            "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+                            "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18";
+    const struct {
+        const char* what;
+        QString text;
+        QByteArray body;
+    } cases[] = {
+        {"at the start", QStringLiteral("²你好x"), "\\u178?\\'c4\\'e3\\'ba\\'c3x\\par\r\n"},
+        {"in the middle, ASCII around it", QStringLiteral("x²y 你"), " x\\u178?y \\'c4\\'e3\\par\r\n"},
+        {"in the middle, Chinese around it", QStringLiteral("你™好"), " \\'c4\\'e3\\u8482?\\'ba\\'c3\\par\r\n"},
+        {"at the end", QStringLiteral("你好²"), " \\'c4\\'e3\\'ba\\'c3\\u178?\\par\r\n"},
+        {"surrogate pair", QStringLiteral("①😀é"), " \\'a2\\'d9\\u-10179?\\u-8704?\\'a8\\'a6\\par\r\n"},
+        {"on the lines after it", QStringLiteral("x²\r\n一、\r\n²"),
+         " x\\u178?\\par\r\n\\'d2\\'bb\\'a1\\'a2\\par\r\n\\u178?\\par\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::plainTextToRtf(c.text), head + c.body + "}\r\n");
+    }
+
+    // The same through the document writer, across runs of other formats.
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("宋体"), 9));
+    QTextCursor cursor(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("x²"), bold);
+    cursor.insertText(QStringLiteral("你"), QTextCharFormat());
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("好"));
+    const QByteArray rtf = platform::writeRtf(doc);
+    EXPECT_TRUE(rtf.endsWith("\\b x\\u178?\\b0 \\'c4\\'e3\\par\r\n\\'ba\\'c3\\par\r\n}\r\n"))
+        << rtf.constData();
 }
 
 TEST(RtfWriter, RunsWithoutSizeAfterSizedRunsStayUnsized)
