@@ -8,6 +8,7 @@
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
 #include "fakes/QtPrinters.h"
+#include "platform/Fonts.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
 #include "platform/UserSettings.h"
@@ -16,6 +17,7 @@
 #include "state/TarvoConfig.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -547,6 +549,57 @@ TEST(ErrorWorkForm, ScoresOnceAndShowsTheMarks)
     EXPECT_EQ(score->picture(), QStringLiteral("res\\img\\自动评分(重做)1-3.bmp"));
     EXPECT_TRUE(fx.find(kWork, QStringLiteral("Picture2"))->isEnabled());
     EXPECT_EQ(fx.book().size(), 4u);
+}
+
+// After scoring, the list over the card shows every cell whole without
+// sideways scrolling: the columns share the list's width, and long fill-in
+// answers and a past paper's name break into lines within their cells.
+TEST(ErrorWorkForm, ScoredListShowsEveryCellWithinTheList)
+{
+    platform::installFontSubstitutions();
+    BookFixture fx;
+    pentables::item(fx.db(), 5, 1, state::blankKind(), QStringLiteral("填空题【1】【2】【3】"), QStringLiteral("答案"), 3);
+    const QStringList keys{QStringLiteral("p = p->next"), QStringLiteral("while (i < n && a[i] != x)"),
+                           QStringLiteral("return sum / count")};
+    for (int k = 0; k < 3; ++k)
+        pentables::key(fx.db(), 5, k + 1, state::blankKind(), keys[k], QStringLiteral("2"), 1);
+    const QString point = QStringLiteral("列宽");
+    fx.file(13, 1, 1, point);
+    fx.file(3, 1, 2, point);
+    fx.file(5, 2, 1, point);
+    fx.open(kWork, point);
+    fx.find<QLineEdit>(kWork, QStringLiteral("Text1(1)"))->setText(keys[0]);
+    fx.find<QLineEdit>(kWork, QStringLiteral("Text1(2)"))->setText(QStringLiteral("while (i <= n && a[i] == x)"));
+    fx.click(kWork, "zidongpingfen");
+    ASSERT_EQ(fx.column(kWork, 5).last(), QStringLiteral("(1).p = p->next  (2).while (i <= n && a[i] == x)  (3).  "));
+    ASSERT_EQ(fx.column(kWork, 1).at(1), QStringLiteral("2008年4月真卷"));
+
+    QTreeWidget* lv = fx.list(kWork);
+    int total = 0;
+    for (int c = 0; c < lv->columnCount(); ++c) {
+        if (lv->isColumnHidden(c))
+            continue;
+        total += lv->columnWidth(c);
+        EXPECT_LE(lv->header()->sectionSizeHint(c), lv->columnWidth(c)) << "title of column " << c;
+    }
+    EXPECT_LE(total, lv->viewport()->width());
+    const int margin = lv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lv) + 1;
+    for (int r = 0; r < lv->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = lv->topLevelItem(r);
+        for (int c = 0; c < lv->columnCount(); ++c) {
+            if (lv->isColumnHidden(c) || row->text(c).isEmpty())
+                continue;
+            // The view's face, with what the cell sets of its own (the bold headings).
+            const QFont font = row->font(c).resolve(lv->font());
+            const int width = lv->columnWidth(c) - 2 * margin;
+            // Lines break between words, and inside a word wider than its cell.
+            const QRect needed = QFontMetrics(font).boundingRect(
+                QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere | row->textAlignment(c),
+                row->text(c));
+            EXPECT_LE(needed.width(), width) << row->text(c).toStdString();
+            EXPECT_LE(needed.height(), lv->visualItemRect(row).height()) << row->text(c).toStdString();
+        }
+    }
 }
 
 // The return: No deletes nothing; Yes deletes exactly the entries marked V;
