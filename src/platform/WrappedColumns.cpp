@@ -70,6 +70,16 @@ void WrappedColumnsDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->restore();
 }
 
+void wrapCellsInColumns(QTreeView& view)
+{
+    view.setUniformRowHeights(false);
+    if (!dynamic_cast<WrappedColumnsDelegate*>(view.itemDelegate()))
+        view.setItemDelegate(new WrappedColumnsDelegate(&view));
+    view.setWordWrap(true);
+    // Row heights follow the columns' widths.
+    view.doItemsLayout();
+}
+
 void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
 {
     QHeaderView* header = view.header();
@@ -77,10 +87,7 @@ void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
     header->setSectionResizeMode(QHeaderView::Fixed);
     // The widths of the cells are measured on one line each.
     view.setWordWrap(false);
-    view.setUniformRowHeights(false);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (!dynamic_cast<WrappedColumnsDelegate*>(view.itemDelegate()))
-        view.setItemDelegate(new WrappedColumnsDelegate(&view));
 
     const int frame = 2 * view.frameWidth();
     const int scrollBar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
@@ -98,12 +105,10 @@ void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
         view.resizeColumnToContents(c);
         width[c] = std::max(title[c], view.columnWidth(c));
     }
-    const auto sharedTitles = [&] {
-        int sum = 0;
-        for (int c : shared)
-            sum += title[c];
-        return sum;
-    };
+    // What the shared columns would take on one line each.
+    int sharedNeed = 0;
+    for (int c : shared)
+        sharedNeed += width[c];
     const auto ownWidths = [&] {
         int sum = 0;
         for (int c : std::as_const(columns)) {
@@ -112,8 +117,9 @@ void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
         }
         return sum;
     };
-    // Narrow the widest own column while the shared ones would not get their titles.
-    while (available - ownWidths() < sharedTitles()) {
+    // The other columns give up width, the widest first, down to their
+    // titles, while the shared ones would have to break their lines.
+    while (available - ownWidths() < sharedNeed) {
         int widest = -1;
         for (int c : std::as_const(columns)) {
             if (!shared.contains(c) && width[c] > title[c] && (widest < 0 || width[c] > width[widest]))
@@ -121,19 +127,22 @@ void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
         }
         if (widest < 0)
             break;
-        width[widest] = std::max(title[widest], width[widest] - (sharedTitles() - (available - ownWidths())));
+        width[widest] = std::max(title[widest], width[widest] - (sharedNeed - (available - ownWidths())));
     }
+    // The shared columns split the rest in proportion to their one-line
+    // widths, each keeping at least its title; the last takes what is left.
     int left = std::max(0, available - ownWidths());
+    const int room = left;
     for (qsizetype i = 0; i < shared.size(); ++i) {
         const int c = shared[i];
-        width[c] = left / int(shared.size() - i);
+        const int share = i + 1 == shared.size() ? left
+                                                 : std::max(title[c], int(qint64(room) * width[c] / std::max(1, sharedNeed)));
+        width[c] = std::min(share, left);
         left -= width[c];
     }
     for (int c : std::as_const(columns))
         view.setColumnWidth(c, width[c]);
-    view.setWordWrap(true);
-    // Row heights follow the new widths.
-    view.doItemsLayout();
+    wrapCellsInColumns(view);
 }
 
 }  // namespace platform

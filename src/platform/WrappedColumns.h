@@ -22,13 +22,17 @@ private:
     QTreeView* m_view;
 };
 
+// Gives `view` the delegate above and rows of their own heights.
+void wrapCellsInColumns(QTreeView& view);
+
 // Sizes the visible columns of `view` to show every cell without a
 // horizontal scroll bar: the columns not in `shared` get the width of their
-// widest cell or title; the columns in `shared` split what is left of the
-// viewport (less a vertical scroll bar, which may come with taller rows).
-// Where that leaves a shared column narrower than its title, the widest
-// other column gives up width down to its title's. Cells break into lines
-// as WrappedColumnsDelegate does. Call after the cells are filled.
+// widest cell or title, and the columns in `shared` split what is left of
+// the viewport (less a vertical scroll bar, which may come with taller rows)
+// in proportion to their widest cells. While the shared columns would have
+// to break their lines, the other columns give up width, the widest first,
+// down to their titles. The cells then wrap as wrapCellsInColumns makes
+// them. Call after the cells are filled.
 void fitColumnsToViewport(QTreeView& view, const QList<int>& shared);
 
 }  // namespace platform
