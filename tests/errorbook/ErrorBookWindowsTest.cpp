@@ -149,6 +149,34 @@ struct BookFixture {
     }
 };
 
+// The texts of the list's cells that do not show whole: wider than their
+// column or taller than their row, with lines broken between words and
+// inside a word wider than its cell.
+QStringList cutCells(QTreeWidget& lv)
+{
+    QStringList cut;
+    const int margin = lv.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lv) + 1;
+    for (int r = 0; r < lv.topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = lv.topLevelItem(r);
+        for (int c = 0; c < lv.columnCount(); ++c) {
+            if (lv.isColumnHidden(c) || row->text(c).isEmpty())
+                continue;
+            // The view's face, with what the cell sets of its own (the bold headings).
+            const QFont font = row->font(c).resolve(lv.font());
+            const int indicator = c == 0 && row->data(0, Qt::CheckStateRole).isValid()
+                                      ? lv.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &lv) + margin
+                                      : 0;
+            const int width = lv.columnWidth(c) - 2 * margin - indicator;
+            const QRect needed = QFontMetrics(font).boundingRect(
+                QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere | row->textAlignment(c),
+                row->text(c));
+            if (needed.width() > width || needed.height() > lv.visualItemRect(row).height())
+                cut << row->text(c);
+        }
+    }
+    return cut;
+}
+
 }  // namespace
 
 TEST(ErrorTopicForm, ListsPointsAndHandsTheChosenOneOver)
@@ -583,23 +611,22 @@ TEST(ErrorWorkForm, ScoredListShowsEveryCellWithinTheList)
         EXPECT_LE(lv->header()->sectionSizeHint(c), lv->columnWidth(c)) << "title of column " << c;
     }
     EXPECT_LE(total, lv->viewport()->width());
-    const int margin = lv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lv) + 1;
-    for (int r = 0; r < lv->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* row = lv->topLevelItem(r);
-        for (int c = 0; c < lv->columnCount(); ++c) {
-            if (lv->isColumnHidden(c) || row->text(c).isEmpty())
-                continue;
-            // The view's face, with what the cell sets of its own (the bold headings).
-            const QFont font = row->font(c).resolve(lv->font());
-            const int width = lv->columnWidth(c) - 2 * margin;
-            // Lines break between words, and inside a word wider than its cell.
-            const QRect needed = QFontMetrics(font).boundingRect(
-                QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere | row->textAlignment(c),
-                row->text(c));
-            EXPECT_LE(needed.width(), width) << row->text(c).toStdString();
-            EXPECT_LE(needed.height(), lv->visualItemRect(row).height()) << row->text(c).toStdString();
-        }
-    }
+    EXPECT_EQ(cutCells(*lv), QStringList());
+}
+
+// The viewer keeps its designed column widths; a past paper's name breaks
+// into lines within its column.
+TEST(ErrorViewForm, LongPaperNamesBreakWithinTheirColumn)
+{
+    platform::installFontSubstitutions();
+    BookFixture fx;
+    const QString point = QStringLiteral("列宽");
+    fx.file(13, 1, 1, point);
+    fx.file(3, 2, 12, point);
+    fx.open(kView, point);
+    ASSERT_EQ(fx.column(kView, 1).at(1), QStringLiteral("2008年4月真卷"));
+    EXPECT_EQ(fx.list(kView)->columnWidth(1), 950 / 15);
+    EXPECT_EQ(cutCells(*fx.list(kView)), QStringList());
 }
 
 // The return: No deletes nothing; Yes deletes exactly the entries marked V;

@@ -110,7 +110,7 @@ inline QStringList cutsOf(const QLabel& label, const QWidget& window)
         if (!parent || qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()))
             break;
         const QRect inParent = QRect(label.mapTo(parent, text.topLeft()), text.size());
-        if (w != &label && !parent->rect().contains(inParent))
+        if (!parent->rect().contains(inParent))
             cuts << head + QStringLiteral("runs past the edge of ") + describe(*parent);
         for (const QWidget* over : stackedAbove(*w)) {
             if (qobject_cast<const QLabel*>(over) && over->testAttribute(Qt::WA_TranslucentBackground))
