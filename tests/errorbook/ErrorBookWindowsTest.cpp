@@ -7,6 +7,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "fakes/TextCuts.h"
 #include "fakes/QtPrinters.h"
 #include "platform/Fonts.h"
 #include "platform/PictureButton.h"
@@ -612,6 +613,28 @@ TEST(ErrorWorkForm, ScoredListShowsEveryCellWithinTheList)
     }
     EXPECT_LE(total, lv->viewport()->width());
     EXPECT_EQ(cutCells(*lv), QStringList());
+}
+
+// In the faces this machine maps the windows' fonts to, no label of the
+// error book's windows is cut by its box or covered by a control: the point
+// list, the viewer, the redo paper before and after scoring and the answers.
+TEST(ErrorBookWindows, TextsShowWholeInTheInstalledFaces)
+{
+    platform::installFontSubstitutions();
+    BookFixture fx;
+    const QString point = QStringLiteral("指针");
+    fx.file(3, 1, 2, point);
+    fx.file(13, 1, 1, point);
+    fx.file(3, 2, 12, point);
+    fx.open(kTopic, point);
+    static_cast<errorbook::ErrorTopicForm*>(fx.windows.loaded(kTopic))->ArrangeList();
+    fx.open(kView, point);
+    fx.click(kView, "DAJX");
+    fx.open(kWork, point);
+    for (const QString& window : {kTopic, kView, kAnswers, kWork})
+        EXPECT_EQ(textcuts::cutTexts(*fx.windows.loaded(window)), QStringList()) << window.toStdString();
+    fx.click(kWork, "zidongpingfen");
+    EXPECT_EQ(textcuts::cutTexts(*fx.windows.loaded(kWork)), QStringList()) << "scored";
 }
 
 // The viewer keeps its designed column widths; a past paper's name breaks

@@ -113,9 +113,12 @@ inline QStringList cutsOf(const QLabel& label, const QWidget& window)
         if (!parent->rect().contains(inParent))
             cuts << head + QStringLiteral("runs past the edge of ") + describe(*parent);
         for (const QWidget* over : stackedAbove(*w)) {
-            if (qobject_cast<const QLabel*>(over) && over->testAttribute(Qt::WA_TranslucentBackground))
-                continue;  // a transparent label hides nothing but its own ink
-            if (over->geometry().intersects(inParent))
+            QRect covers = over->geometry();
+            // A label without a background of its own hides only its ink.
+            const auto* overLabel = qobject_cast<const QLabel*>(over);
+            if (overLabel && !overLabel->autoFillBackground() && overLabel->pixmap().isNull())
+                covers = textInk(*overLabel).translated(over->pos()) & covers;
+            if (covers.intersects(inParent))
                 cuts << head + QStringLiteral("is covered by ") + describe(*over);
         }
     }
