@@ -8,7 +8,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <numeric>
 
 namespace platform {
 
