@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowNavigator.h"
+#include "platform/WrappedColumns.h"
 #include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 
@@ -65,10 +66,12 @@ ErrorViewForm::ErrorViewForm(ErrorBookDeps deps, QWidget* parent)
     for (int c = 0; c < 5; ++c)
         m_lv->setColumnWidth(c, platform::twipsToPixels(widths[c]));
     m_lv->setColumnHidden(4, true);
-    // The columns are as narrow as designed; this face fits the labels in them.
+    // The columns are as narrow as designed; this face fits most labels in
+    // them, and a longer paper name or answer breaks into lines.
     QFont listFont = m_lv->font();
     listFont.setPixelSize(11);
     m_lv->setFont(listFont);
+    platform::wrapCellsInColumns(*m_lv);
     connect(m_lv, &QTreeWidget::itemChanged, this, &ErrorViewForm::tickGroup);
 
     auto* dajx = addPictureButton(m_deps.pictures, this, "DAJX", {8640, 7920}, img("dajx0001.bmp"),

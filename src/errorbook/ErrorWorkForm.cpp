@@ -12,6 +12,7 @@
 #include "platform/WheelWindowProc.h"
 #include "platform/WindowDrag.h"
 #include "platform/WindowNavigator.h"
+#include "platform/WrappedColumns.h"
 #include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 
@@ -324,6 +325,11 @@ void ErrorWorkForm::scoreRedo()
     const int choices = int(m_score->choices.size());
     mark(m_score->choices, 1);
     mark(m_score->fillIns, choices == 0 ? 1 : choices + 2);
+
+    // The answers, fill-in ones with all their blanks, are read in full
+    // beside the question box: the columns share the list's width, and the
+    // answer columns break their lines.
+    platform::fitColumnsToViewport(*m_lv, {3, 5});
 
     m_scoreLabels.show(m_score->score());
     m_picture2->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "state/GerneralModule.h"
 
+#include <QFontInfo>
 #include <QLabel>
 
 namespace onmachine {
@@ -57,11 +58,15 @@ TestNotice::TestNotice(MockTestDeps deps, QWidget* parent)
                           QStringLiteral("rgb(253, 244, 74)"),
                           QStringLiteral("考生必须在自己的考生文件夹下进行考试，否则会影响考试成绩"));
     note->setWordWrap(true);
-    // Two lines must fit above the start button, which the CJK faces' tall
-    // line spacing would not allow.
+    // The CJK faces here space their lines almost one and a half ems apart
+    // and leave a sixth of an em blank above the glyphs, so the second line
+    // would run under the start button, which overlaps the box's foot. Lines
+    // of a fixed height a sixth over one em keep both lines above it.
+    const int linePixels = QFontInfo(note->font()).pixelSize() * 7 / 6;
     note->setTextFormat(Qt::RichText);
-    note->setText(QStringLiteral("<div style=\"line-height:78%\">") + note->text().toHtmlEscaped()
-                  + QStringLiteral("</div>"));
+    note->setText(QStringLiteral("<div style=\"-qt-line-height-type:fixed; line-height:%1px\">%2</div>")
+                      .arg(linePixels)
+                      .arg(note->text().toHtmlEscaped()));
 
     m_start = addButton("TestCommand", {3120, 5640, 4020, 900});
     m_start->setPictures(QStringLiteral("res\\JSKS1_1.bmp"), QStringLiteral("res\\JSKS1_3.bmp"));

@@ -39,7 +39,12 @@ answerfrm::answerfrm(AnswerFormDeps deps, QWidget* parent)
     title->setObjectName(QStringLiteral("Label1"));
     title->setFont(face("宋体", 12));
     title->adjustSize();
-    title->move(platform::twipsToPixels(4440), platform::twipsToPixels(120));
+    // This face's line is taller than the band leaves below the title's
+    // top; cut to that room and centred in it, the glyphs stay above the
+    // band's foot.
+    title->setGeometry(platform::twipsToPixels(4440), platform::twipsToPixels(120), title->width(),
+                       band->height() - platform::twipsToPixels(120));
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* fh = addPictureButton(m_deps.pictures, this, "FH", {10440, 8160}, img("返回1-2(笔试解析).bmp"),
                                 img("返回2-2(笔试解析).bmp"));

@@ -8,7 +8,9 @@
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
 #include "fakes/OpeningChecks.h"
+#include "fakes/TextCuts.h"
 #include "fakes/QtPrinters.h"
+#include "platform/Fonts.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
 #include "platform/UserSettings.h"
@@ -17,6 +19,7 @@
 #include "state/TarvoConfig.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +158,34 @@ struct BookFixture {
         }
     }
 };
+
+// The texts of the list's cells that do not show whole: wider than their
+// column or taller than their row, with lines broken between words and
+// inside a word wider than its cell.
+QStringList cutCells(QTreeWidget& lv)
+{
+    QStringList cut;
+    const int margin = lv.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lv) + 1;
+    for (int r = 0; r < lv.topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = lv.topLevelItem(r);
+        for (int c = 0; c < lv.columnCount(); ++c) {
+            if (lv.isColumnHidden(c) || row->text(c).isEmpty())
+                continue;
+            // The view's face, with what the cell sets of its own (the bold headings).
+            const QFont font = row->font(c).resolve(lv.font());
+            const int indicator = c == 0 && row->data(0, Qt::CheckStateRole).isValid()
+                                      ? lv.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &lv) + margin
+                                      : 0;
+            const int width = lv.columnWidth(c) - 2 * margin - indicator;
+            const QRect needed = QFontMetrics(font).boundingRect(
+                QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere | row->textAlignment(c),
+                row->text(c));
+            if (needed.width() > width || needed.height() > lv.visualItemRect(row).height())
+                cut << row->text(c);
+        }
+    }
+    return cut;
+}
 
 }  // namespace
 
@@ -627,6 +658,78 @@ TEST(ErrorWorkForm, OpensAtTheBeginningAndScoresWithNoRowChosen)
     EXPECT_TRUE(da->toPlainText().contains(QStringLiteral("长解析\n第2行")));
     checks::expectAtStart(da);
     checks::expectTypingRefused(da);
+}
+
+// After scoring, the list over the card shows every cell whole without
+// sideways scrolling: the columns share the list's width, and long fill-in
+// answers and a past paper's name break into lines within their cells.
+TEST(ErrorWorkForm, ScoredListShowsEveryCellWithinTheList)
+{
+    platform::installFontSubstitutions();
+    BookFixture fx;
+    pentables::item(fx.db(), 5, 1, state::blankKind(), QStringLiteral("填空题【1】【2】【3】"), QStringLiteral("答案"), 3);
+    const QStringList keys{QStringLiteral("p = p->next"), QStringLiteral("while (i < n && a[i] != x)"),
+                           QStringLiteral("return sum / count")};
+    for (int k = 0; k < 3; ++k)
+        pentables::key(fx.db(), 5, k + 1, state::blankKind(), keys[k], QStringLiteral("2"), 1);
+    const QString point = QStringLiteral("列宽");
+    fx.file(13, 1, 1, point);
+    fx.file(3, 1, 2, point);
+    fx.file(5, 2, 1, point);
+    fx.open(kWork, point);
+    fx.find<QLineEdit>(kWork, QStringLiteral("Text1(1)"))->setText(keys[0]);
+    fx.find<QLineEdit>(kWork, QStringLiteral("Text1(2)"))->setText(QStringLiteral("while (i <= n && a[i] == x)"));
+    fx.click(kWork, "zidongpingfen");
+    ASSERT_EQ(fx.column(kWork, 5).last(), QStringLiteral("(1).p = p->next  (2).while (i <= n && a[i] == x)  (3).  "));
+    ASSERT_EQ(fx.column(kWork, 1).at(1), QStringLiteral("2008年4月真卷"));
+
+    QTreeWidget* lv = fx.list(kWork);
+    int total = 0;
+    for (int c = 0; c < lv->columnCount(); ++c) {
+        if (lv->isColumnHidden(c))
+            continue;
+        total += lv->columnWidth(c);
+        EXPECT_LE(lv->header()->sectionSizeHint(c), lv->columnWidth(c)) << "title of column " << c;
+    }
+    EXPECT_LE(total, lv->viewport()->width());
+    EXPECT_EQ(cutCells(*lv), QStringList());
+}
+
+// In the faces this machine maps the windows' fonts to, no label of the
+// error book's windows is cut by its box or covered by a control: the point
+// list, the viewer, the redo paper before and after scoring and the answers.
+TEST(ErrorBookWindows, TextsShowWholeInTheInstalledFaces)
+{
+    platform::installFontSubstitutions();
+    BookFixture fx;
+    const QString point = QStringLiteral("指针");
+    fx.file(3, 1, 2, point);
+    fx.file(13, 1, 1, point);
+    fx.file(3, 2, 12, point);
+    fx.open(kTopic, point);
+    static_cast<errorbook::ErrorTopicForm*>(fx.windows.loaded(kTopic))->ArrangeList();
+    fx.open(kView, point);
+    fx.click(kView, "DAJX");
+    fx.open(kWork, point);
+    for (const QString& window : {kTopic, kView, kAnswers, kWork})
+        EXPECT_EQ(textcuts::cutTexts(*fx.windows.loaded(window)), QStringList()) << window.toStdString();
+    fx.click(kWork, "zidongpingfen");
+    EXPECT_EQ(textcuts::cutTexts(*fx.windows.loaded(kWork)), QStringList()) << "scored";
+}
+
+// The viewer keeps its designed column widths; a past paper's name breaks
+// into lines within its column.
+TEST(ErrorViewForm, LongPaperNamesBreakWithinTheirColumn)
+{
+    platform::installFontSubstitutions();
+    BookFixture fx;
+    const QString point = QStringLiteral("列宽");
+    fx.file(13, 1, 1, point);
+    fx.file(3, 2, 12, point);
+    fx.open(kView, point);
+    ASSERT_EQ(fx.column(kView, 1).at(1), QStringLiteral("2008年4月真卷"));
+    EXPECT_EQ(fx.list(kView)->columnWidth(1), 950 / 15);
+    EXPECT_EQ(cutCells(*fx.list(kView)), QStringList());
 }
 
 // The return: No deletes nothing; Yes deletes exactly the entries marked V;

@@ -7,6 +7,8 @@
 #include "onmachine/StartTest.h"
 #include "onmachine/TestNotice.h"
 #include "onmachine/TestOperSubjectForm.h"
+#include "fakes/TextCuts.h"
+#include "platform/Fonts.h"
 #include "platform/PictureButton.h"
 #include "platform/RichText.h"
 
@@ -504,4 +506,30 @@ TEST(TestOperSubjectForm, RefusedCandidateFolderClosesTheWindowAndTheBar)
         EXPECT_TRUE(fx.logged(QStringLiteral("show FunctionForm")));
         EXPECT_EQ(fx.module->ExamMode, 0);
     }
+}
+
+// With the faces this machine maps the windows' fonts to, every text of the
+// entry, the login in each of its states and the notice shows whole: none
+// runs past its label or under a button (the notice's warning, two lines of
+// 18 points, ends close above the start button).
+TEST(MockEntryWindows, TextsShowWholeInTheInstalledFaces)
+{
+    platform::installFontSubstitutions();
+    MockWindowFixture fx;
+    fx.module->RemainSeconds = 309;
+    auto* entry = fx.open<QWidget>("StartTest");
+    EXPECT_EQ(textcuts::cutTexts(*entry), QStringList());
+
+    auto* login = fx.open<onmachine::LoginTestForm>("LoginTestForm");
+    EXPECT_EQ(textcuts::cutTexts(*login), QStringList()) << "ticket state";
+    QTest::keyClick(fx.child<QLineEdit>(login, "LoginTextID"), Qt::Key_Return);
+    EXPECT_EQ(textcuts::cutTexts(*login), QStringList()) << "first login";
+    fx.clickButton(login, "LoginTestButton");
+    login->Timer1_Timer();
+    EXPECT_EQ(textcuts::cutTexts(*login), QStringList()) << "drawing";
+    login->Timer1_Timer();
+    EXPECT_EQ(textcuts::cutTexts(*login), QStringList()) << "drawn";
+
+    auto* notice = fx.open<QWidget>("TestNotice");
+    EXPECT_EQ(textcuts::cutTexts(*notice), QStringList());
 }

@@ -1,4 +1,6 @@
 #include "QyvWindowFixture.h"
+#include "fakes/TextCuts.h"
+#include "platform/Fonts.h"
 #include "simulator/QyvExtractFrm.h"
 #include "simulator/QyvLoginForm.h"
 #include "simulator/QyvMainForm.h"
@@ -438,4 +440,22 @@ TEST(QyvExtractFrm, CancelAndFailures)
         EXPECT_EQ(f.fx.dialogs.messages[0].caption, QStringLiteral("操作错误"));
         EXPECT_EQ(f.fx.dialogs.messages[0].icon, platform::MsgIcon::Critical);
     }
+}
+
+// In the faces this machine maps the windows' fonts to, no text of the start
+// form, the entry page, the login (confirmed too) or the notice is cut by
+// its label or covered by a control.
+TEST(OnMachineEntry, TextsShowWholeInTheInstalledFaces)
+{
+    platform::installFontSubstitutions();
+    EntryFixture f;
+    f.windows.show(QStringLiteral("QyvMainForm"));
+    EXPECT_EQ(textcuts::cutTexts(*f.window(QStringLiteral("QyvMain"))), QStringList());
+    EXPECT_EQ(textcuts::cutTexts(*f.window(QStringLiteral("QyvMainForm"))), QStringList());
+    f.windows.show(QStringLiteral("QyvLoginForm"));
+    auto* login = f.window<simulator::QyvLoginForm>(QStringLiteral("QyvLoginForm"));
+    EXPECT_EQ(textcuts::cutTexts(*login), QStringList());
+    f.click(login, "KHYZButton");
+    EXPECT_EQ(textcuts::cutTexts(*login), QStringList()) << "confirmed";
+    EXPECT_EQ(textcuts::cutTexts(*f.notice()), QStringList());
 }

@@ -5,6 +5,8 @@
 #include "PaperModule.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/OpeningChecks.h"
+#include "fakes/TextCuts.h"
+#include "platform/Fonts.h"
 #include "platform/PictureButton.h"
 #include "platform/RandomSource.h"
 #include "platform/RichText.h"
@@ -1147,4 +1149,23 @@ TEST(choicefrm, FailedFilingAndFailedAnswersAreReported)
     EXPECT_TRUE(fx.dialogs.inner.messages[0].text.startsWith(QStringLiteral("读取答案失败：")))
         << fx.dialogs.inner.messages[0].text.toStdString();
     EXPECT_EQ(answers->text(), QStringLiteral("\n\n\n一、选择题\n\n\n二、填空题\n\n"));
+}
+
+// In the faces this machine maps the windows' fonts to, the paper and its
+// answers window show their texts whole: the answers window's title stays
+// within its band, whose foot the face's tall line would reach.
+TEST(choicefrm, TextsShowWholeInTheInstalledFaces)
+{
+    platform::installFontSubstitutions();
+    PaperFixture fx;
+    fx.windows.factories[QStringLiteral("answerfrm")] = [&fx] {
+        return new written::answerfrm({*fx.module, fx.windows, fx.pictures});
+    };
+    pentables::paper(fx.db(), 2, 1, {1});
+    auto* w = fx.open(2);
+    PaperFixture::activate(w);
+    w->setAnswersButton(true);
+    PaperFixture::click(w, QStringLiteral("daanfenxi"));
+    EXPECT_EQ(textcuts::cutTexts(*fx.windows.loaded(QStringLiteral("answerfrm"))), QStringList());
+    EXPECT_EQ(textcuts::cutTexts(*w), QStringList());
 }
