@@ -101,6 +101,8 @@ void QyvChFrm::buildCard(int questions)
     m_letters.clear();
     m_card.reset(questions);
     const QFont font = pointFont(QStringLiteral("宋体"), 9);
+    QFont letterFont = font;
+    letterFont.setPixelSize(11);
     for (int i = 1; i <= questions; ++i) {
         const written::CardPlace place = written::cardPlace(i);
         auto* number = new QLabel(QString::number(i), m_card_panel);
@@ -114,11 +116,17 @@ void QyvChFrm::buildCard(int questions)
             const QChar letter(u'A' + k);
             auto* label = new QLabel(QStringLiteral("[") + letter + QStringLiteral("]"), m_card_panel);
             label->setObjectName(QStringLiteral("Label%1(%2)").arg(letter).arg(i));
-            label->setFont(font);
+            // The four letters stand 190 twips apart, less than a 9-point
+            // line: each is cut to the room down to the next, in a face small
+            // enough to fit it, so that no opaque letter covers the foot of
+            // the one above.
+            label->setFont(letterFont);
+            label->setAlignment(Qt::AlignCenter);
             label->setAutoFillBackground(true);
-            label->move(twipsToPixels(place.letters[size_t(k)].x()),
-                        twipsToPixels(place.letters[size_t(k)].y()));
+            const int top = place.letters[size_t(k)].y();
+            label->move(twipsToPixels(place.letters[size_t(k)].x()), twipsToPixels(top));
             label->adjustSize();
+            label->setFixedHeight(twipsToPixels(top + 190) - twipsToPixels(top));
             label->installEventFilter(this);
             label->show();
             letters[size_t(k)] = label;

@@ -39,6 +39,9 @@ QyvCmFrm::QyvCmFrm(WrittenServices services)
     m_testList->setObjectName(QStringLiteral("TestList"));
     m_testList->setGeometry(twipsRect(8550, 600, 3375, 8295));
     m_testList->setRootIsDecorated(false);
+    // The list's columns are wider than the list itself: in the window's
+    // 12-point face the question numbers would run past its right edge.
+    m_testList->setFont(pointFont(QStringLiteral("宋体"), 9));
     m_testList->setHeaderLabels({QStringLiteral("题型"), QStringLiteral("题目")});
     m_testList->setColumnWidth(0, twipsToPixels(2540));
     m_testList->setColumnWidth(1, twipsToPixels(2540));

@@ -1,5 +1,7 @@
 #include "WrittenFixture.h"
 #include "fakes/OpeningChecks.h"
+#include "fakes/TextCuts.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,6 +130,18 @@ TEST(QyvChFrm, TheCardIsDrawnOnTheHighlightedTextColour)
         EXPECT_EQ(drawnColours(card, corner(answered)), QSet<QRgb>{k == 1 ? black : white});
         EXPECT_TRUE(showsText(drawnColours(card, answered->geometry()), k == 1 ? white : red));
     }
+}
+
+// In the faces this machine maps 宋体 to, every letter of the card shows
+// whole: the opaque letter below does not cover the foot of the one above.
+TEST(QyvChFrm, TheCardsLettersShowWhole)
+{
+    platform::installFontSubstitutions();
+    WrittenFixture fx;
+    fx.startTest()->ChoiceCmd_Click();
+    QWidget* card = fx.ch()->findChild<QWidget*>(QStringLiteral("Picture2"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(textcuts::cutTexts(*card), QStringList());
 }
 
 // Every choice question of the paper in one box, far taller than the box:
