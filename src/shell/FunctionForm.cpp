@@ -1,5 +1,6 @@
 #include "shell/FunctionForm.h"
 
+#include "platform/AfterFirstPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/HandCursor.h"
@@ -243,12 +244,6 @@ void FunctionForm::connectMenu()
 
 void FunctionForm::paintEvent(QPaintEvent*)
 {
-    // The first picture goes to the screen when this returns; the database
-    // opens right after it.
-    if (m_openDatabaseOnPaint) {
-        m_openDatabaseOnPaint = false;
-        QMetaObject::invokeMethod(this, &FunctionForm::ensureDatabase, Qt::QueuedConnection);
-    }
     if (m_background.isNull())
         return;
     QPainter painter(this);
@@ -297,7 +292,7 @@ void FunctionForm::Form_Load()
     m_controls.value(QStringLiteral("guanbi"))->setPicture(img(u"PP2.bmp"));
     m_menu.load();
     applyMenu();
-    m_openDatabaseOnPaint = true;
+    platform::runAfterFirstPaint(*this, [this] { ensureDatabase(); });
 }
 
 void FunctionForm::ensureDatabase()

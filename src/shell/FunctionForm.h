@@ -86,7 +86,6 @@ private:
     QTextBrowser* m_browser = nullptr;
     platform::WindowDrag* m_drag = nullptr;
     bool m_centred = false;
-    bool m_openDatabaseOnPaint = false;
 };
 
 }  // namespace shell
