@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -313,6 +314,21 @@ TEST(FontsTest, TheWindowsFacesMapToInstalledFaces)
         SCOPED_TRACE(face.toStdString());
         // Qt keeps family names in lower case.
         EXPECT_EQ(QFont::substitute(face), QString::fromUtf16(c.installed).toLower());
+    }
+}
+
+TEST(FontsTest, ChineseInTheLatinFacesIsDrawnInTheSongFace)
+{
+    platform::installFontSubstitutions();
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        SCOPED_TRACE(face);
+        QFont font(QString::fromLatin1(face));
+        font.setPointSizeF(10.5);
+        EXPECT_TRUE(QRawFont::fromFont(font, QFontDatabase::Latin)
+                        .familyName()
+                        .startsWith(QStringLiteral("Liberation"), Qt::CaseInsensitive));
+        EXPECT_EQ(QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese).familyName(),
+                  QStringLiteral("Noto Serif CJK SC"));
     }
 }
 
