@@ -155,10 +155,14 @@ void FunctionForm::applyMenu()
         platform::PictureButton* c = m_controls.value(name);
         if (!c)
             continue;
-        if (view.picture.isEmpty())
-            c->clearPicture();
-        else if (c->picture() != view.picture)
-            c->setPicture(view.picture);
+        // The first picture needs only the pictures of what it shows; the
+        // hidden controls get theirs right after it.
+        if (view.visible || m_startUpFinished) {
+            if (view.picture.isEmpty())
+                c->clearPicture();
+            else if (c->picture() != view.picture)
+                c->setPicture(view.picture);
+        }
         c->setEnabled(view.enabled);
         c->setVisible(view.visible);
     }
@@ -283,7 +287,6 @@ void FunctionForm::Form_Load()
     gm.LoadLevelFile();
     CheckEnvironment();
     gm.FillYearPaperNames();
-    startWakeUp();
 
     // The top bar's starting state and the on-machine tab; the commands show
     // their normal pictures until first pressed.
@@ -292,7 +295,17 @@ void FunctionForm::Form_Load()
     m_controls.value(QStringLiteral("guanbi"))->setPicture(img(u"PP2.bmp"));
     m_menu.load();
     applyMenu();
-    platform::runAfterFirstPaint(*this, [this] { ensureDatabase(); });
+    platform::runAfterFirstPaint(*this, [this] { finishStartUp(); });
+}
+
+void FunctionForm::finishStartUp()
+{
+    if (m_startUpFinished)
+        return;
+    m_startUpFinished = true;
+    applyMenu();
+    ensureDatabase();
+    startWakeUp();
 }
 
 void FunctionForm::ensureDatabase()
