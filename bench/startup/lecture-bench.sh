@@ -28,6 +28,7 @@ done
 command -v xdotool >/dev/null || { echo "lecture-bench: xdotool is missing" >&2; exit 1; }
 
 out=$(mktemp -d)
+runtime=
 pid=
 end_tarvo() {  # SIGTERM, up to 3 s, then SIGKILL: only the Tarvo this script started
   [ -n "$pid" ] || return 0
@@ -40,9 +41,14 @@ end_tarvo() {  # SIGTERM, up to 3 s, then SIGKILL: only the Tarvo this script st
   wait "$pid" 2>/dev/null || true
   pid=
 }
-trap 'end_tarvo; rm -rf "$out"' EXIT
-export XDG_RUNTIME_DIR=$out/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+trap 'end_tarvo; rm -rf "$out" ${runtime:+"$runtime"}' EXIT
+# A desktop session keeps its runtime folder (Tarvo's instance lock) in
+# memory; one on a busy disk would add its flushes to the start.
+runtime_parent=$out
+[ -d /dev/shm ] && [ -w /dev/shm ] && runtime_parent=/dev/shm
+runtime=$(mktemp -d -p "$runtime_parent" kavrin-runtime.XXXXXX)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
 
 # Places in the main menu: the video area of the top bar (its first item,
 # 视频串讲, is then selected) and the start button at the bottom right.

@@ -34,9 +34,15 @@ for f in "$timer" "$bare" "$tarvo" "$quillex"; do
 done
 
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-export XDG_RUNTIME_DIR=$out/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+runtime=
+trap 'rm -rf "$out" ${runtime:+"$runtime"}' EXIT
+# A desktop session keeps its runtime folder (Tarvo's instance lock) in
+# memory; one on a busy disk would add its flushes to the start.
+runtime_parent=$out
+[ -d /dev/shm ] && [ -w /dev/shm ] && runtime_parent=/dev/shm
+runtime=$(mktemp -d -p "$runtime_parent" kavrin-runtime.XXXXXX)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
 
 fields="map_ms picture_ms cpu_ms hwm_kb maxrss_kb"
 programs="tarvo quillex bare"
