@@ -8,33 +8,22 @@
 //
 // Usage: first_picture [--settle MS] [--timeout MS] -- PROGRAM [ARG ...]
 // Prints one line: map_ms=... picture_ms=... cpu_ms=... hwm_kb=... maxrss_kb=...
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
+#include "PictureWatch.h"
 
 #include <dirent.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <memory>
-#include <set>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Clock;
 
 int usage()
 {
@@ -117,27 +106,9 @@ int main(int argc, char** argv)
     if (i >= argc)
         return usage();
 
-    int screenNo = 0;
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> conn(xcb_connect(nullptr, &screenNo),
-                                                                        &xcb_disconnect);
-    if (xcb_connection_has_error(conn.get())) {
-        std::fprintf(stderr, "first_picture: cannot open the display\n");
+    bench::PictureWatch watch;
+    if (!watch.ok())
         return 1;
-    }
-    xcb_connection_t* c = conn.get();
-    const xcb_query_extension_reply_t* damageExt = xcb_get_extension_data(c, &xcb_damage_id);
-    if (!damageExt || !damageExt->present) {
-        std::fprintf(stderr, "first_picture: the X server has no DAMAGE extension\n");
-        return 1;
-    }
-    free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int s = 0; s < screenNo; ++s)
-        xcb_screen_next(&it);
-    const xcb_window_t root = it.data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 
     const Clock::time_point t0 = Clock::now();
     const pid_t pid = fork();
@@ -149,43 +120,22 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    double mapMs = -1;
-    double pictureMs = -1;
     double pictureCpuMs = -1;
     long pictureHwmKb = -1;
-    std::set<xcb_window_t> mapped;
-    const int fd = xcb_get_file_descriptor(c);
-    while (pictureMs < 0 && msSince(t0) < timeoutMs) {
+    while (bench::msSince(t0) < timeoutMs) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             std::fprintf(stderr, "first_picture: the program ended before its first picture\n");
             return 1;
         }
-        pollfd p{fd, POLLIN, 0};
-        poll(&p, 1, 20);
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-            const uint8_t type = e->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY) {
-                const auto* ev = reinterpret_cast<xcb_create_notify_event_t*>(e);
-                // An input-only window refuses this; the error is ignored.
-                xcb_damage_create(c, xcb_generate_id(c), ev->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                xcb_flush(c);
-            } else if (type == XCB_MAP_NOTIFY) {
-                const auto* ev = reinterpret_cast<xcb_map_notify_event_t*>(e);
-                mapped.insert(ev->window);
-                if (mapMs < 0)
-                    mapMs = msSince(t0);
-            } else if (type == damageExt->first_event + XCB_DAMAGE_NOTIFY) {
-                const auto* ev = reinterpret_cast<xcb_damage_notify_event_t*>(e);
-                if (mapped.count(ev->drawable) && pictureMs < 0) {
-                    pictureMs = msSince(t0);
-                    pictureCpuMs = cpuMs(pid);
-                    pictureHwmKb = peakKb(pid);
-                }
-            }
-            free(e);
+        if (watch.poll(t0, 20)) {
+            pictureCpuMs = cpuMs(pid);
+            pictureHwmKb = peakKb(pid);
+            break;
         }
     }
+    const double mapMs = watch.mapMs;
+    const double pictureMs = watch.pictureMs;
     if (pictureMs >= 0)
         usleep(useconds_t(settleMs) * 1000);
     const long maxRss = endChild(pid);

@@ -3,6 +3,7 @@
 #include "media/LectureSeries.h"
 #include "media/MoviePath.h"
 #include "media/MoviePlayer.h"
+#include "platform/AfterFirstPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
@@ -41,16 +42,46 @@ ShowSPZQ::ShowSPZQ(MediaWindowDeps deps, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     shapeAndSetBackground(img(u"串讲背景.gif"));
     setupControls();
+    m_musicFile = m_deps.gm.paths().path(QStringLiteral("music\\music.mp3"));
+    showMusicFace();
+    loadTree();
+    // Loading the movie module and the first movie takes seconds: the window
+    // is drawn first, and the introduction and the music start after it.
+    platform::runAfterFirstPaint(*this, [this] { ensurePlayers(); });
+}
+
+void ShowSPZQ::ensurePlayers()
+{
+    if (m_movie)
+        return;
+    m_music = m_deps.players.create(this);
+    m_music->view()->setObjectName(QStringLiteral("wmpVideo"));
+    m_music->view()->hide();
+
+    m_movie = m_deps.players.create(this);
+    m_movie->view()->setObjectName(QStringLiteral("SK"));
+    m_movie->view()->setGeometry(platform::twipsRect(3240, 1320, 8175, 6975));
+    m_movie->view()->show();
+    m_movie->setLoop(true);
 
     setMovie(QStringLiteral("flash\\begin.swf"));
-    m_musicFile = m_deps.gm.paths().path(QStringLiteral("music\\music.mp3"));
     m_music->setVolume(30);
     m_music->setLoop(true);
     m_music->play(m_musicFile);
     showMusicFace();
-
-    loadTree();
     m_timer->start();
+}
+
+MoviePlayer& ShowSPZQ::movie()
+{
+    ensurePlayers();
+    return *m_movie;
+}
+
+MoviePlayer& ShowSPZQ::music()
+{
+    ensurePlayers();
+    return *m_music;
 }
 
 void ShowSPZQ::setupControls()
@@ -67,9 +98,6 @@ void ShowSPZQ::setupControls()
     connect(file, &platform::PictureButton::clicked, this, &ShowSPZQ::file_Click);
 
     // The music player's own face: what plays and how.
-    m_music = m_deps.players.create(this);
-    m_music->view()->setObjectName(QStringLiteral("wmpVideo"));
-    m_music->view()->hide();
     m_face = new QFrame(this);
     m_face->setObjectName(QStringLiteral("wmp"));
     m_face->setGeometry(platform::twipsRect(360, 1320, 2655, 3255));
@@ -118,11 +146,6 @@ void ShowSPZQ::setupControls()
             m_root->setIcon(0, QIcon(m_deps.pictures.picture(kClosedImage)));
     });
 
-    m_movie = m_deps.players.create(this);
-    m_movie->view()->setObjectName(QStringLiteral("SK"));
-    m_movie->view()->setGeometry(platform::twipsRect(3240, 1320, 8175, 6975));
-    m_movie->setLoop(true);
-
     addWindowButtons(QStringLiteral("zuixiaohua"), {10600, 180, 555, 345}, QStringLiteral("guanbi"),
                      {11180, 180, 540, 345}, img(u"PP1.bmp"), img(u"PP2.bmp"));
 
@@ -135,7 +158,7 @@ void ShowSPZQ::setupControls()
 void ShowSPZQ::setMovie(const QString& swf)
 {
     // A Flash movie cannot play here; a playable file of the same name stands in.
-    m_movie->play(playableMovieFor(m_deps.gm.paths().path(swf)));
+    movie().play(playableMovieFor(m_deps.gm.paths().path(swf)));
 }
 
 void ShowSPZQ::loadTree()
@@ -176,7 +199,7 @@ void ShowSPZQ::TreeView1_NodeClick(const QString& key)
 
 void ShowSPZQ::TZ_Click()
 {
-    if (m_music->playState() == MoviePlayer::Playing)
+    if (music().playState() == MoviePlayer::Playing)
         m_music->pause();
     findChild<QWidget*>(QStringLiteral("TZ"))->hide();
     findChild<QWidget*>(QStringLiteral("BF"))->show();
@@ -185,7 +208,7 @@ void ShowSPZQ::TZ_Click()
 
 void ShowSPZQ::BF_Click()
 {
-    if (m_music->playState() == MoviePlayer::Paused)
+    if (music().playState() == MoviePlayer::Paused)
         m_music->play();
     findChild<QWidget*>(QStringLiteral("BF"))->hide();
     findChild<QWidget*>(QStringLiteral("TZ"))->show();
@@ -194,7 +217,7 @@ void ShowSPZQ::BF_Click()
 
 void ShowSPZQ::Timer1_Timer()
 {
-    if (m_music->playState() == MoviePlayer::Stopped)
+    if (music().playState() == MoviePlayer::Stopped)
         m_music->play();
     showMusicFace();
 }
@@ -212,13 +235,18 @@ void ShowSPZQ::file_Click()
     if (m_chosenFile.isEmpty())
         return;
     m_musicFile = m_chosenFile;
-    m_music->play(m_musicFile);
+    music().play(m_musicFile);
     showMusicFace();
 }
 
 void ShowSPZQ::showMusicFace()
 {
     m_faceFile->setText(QFileInfo(m_musicFile).fileName());
+    // Until the player is made the music has not started: no state yet.
+    if (!m_music) {
+        m_faceState->clear();
+        return;
+    }
     switch (m_music->playState()) {
     case MoviePlayer::Playing:
         m_faceState->setText(QStringLiteral("正在播放"));

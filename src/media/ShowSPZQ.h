@@ -28,11 +28,14 @@ public:
     void file_Click();
 
     QTreeWidget* tree() const { return m_tree; }
-    MoviePlayer& movie() const { return *m_movie; }
-    MoviePlayer& music() const { return *m_music; }
 
 private:
     void setupControls();
+    // Makes the two players and starts the introduction and the music, once:
+    // after the window's first paint, or at an earlier first use.
+    void ensurePlayers();
+    MoviePlayer& movie();
+    MoviePlayer& music();
     void loadTree();
     void showMusicFace();
     void setMovie(const QString& swf);

@@ -1,5 +1,6 @@
 #include "shell/FunctionForm.h"
 
+#include "platform/AfterFirstPaint.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
@@ -156,10 +157,14 @@ void FunctionForm::applyMenu()
         platform::PictureButton* c = m_controls.value(name);
         if (!c)
             continue;
-        if (view.picture.isEmpty())
-            c->clearPicture();
-        else if (c->picture() != view.picture)
-            c->setPicture(view.picture);
+        // The first picture needs only the pictures of what it shows; the
+        // hidden controls get theirs right after it.
+        if (view.visible || m_startUpFinished) {
+            if (view.picture.isEmpty())
+                c->clearPicture();
+            else if (c->picture() != view.picture)
+                c->setPicture(view.picture);
+        }
         c->setEnabled(view.enabled);
         c->setVisible(view.visible);
     }
@@ -245,12 +250,6 @@ void FunctionForm::connectMenu()
 
 void FunctionForm::paintEvent(QPaintEvent*)
 {
-    // The first picture goes to the screen when this returns; the database
-    // opens right after it.
-    if (m_openDatabaseOnPaint) {
-        m_openDatabaseOnPaint = false;
-        QMetaObject::invokeMethod(this, &FunctionForm::ensureDatabase, Qt::QueuedConnection);
-    }
     if (m_background.isNull())
         return;
     QPainter painter(this);
@@ -290,7 +289,6 @@ void FunctionForm::Form_Load()
     gm.LoadLevelFile();
     CheckEnvironment();
     gm.FillYearPaperNames();
-    startWakeUp();
 
     // The top bar's starting state and the on-machine tab; the commands show
     // their normal pictures until first pressed.
@@ -299,7 +297,17 @@ void FunctionForm::Form_Load()
     m_controls.value(QStringLiteral("guanbi"))->setPicture(img(u"PP2.bmp"));
     m_menu.load();
     applyMenu();
-    m_openDatabaseOnPaint = true;
+    platform::runAfterFirstPaint(*this, [this] { finishStartUp(); });
+}
+
+void FunctionForm::finishStartUp()
+{
+    if (m_startUpFinished)
+        return;
+    m_startUpFinished = true;
+    applyMenu();
+    ensureDatabase();
+    startWakeUp();
 }
 
 void FunctionForm::ensureDatabase()

@@ -41,12 +41,17 @@ public:
     explicit FunctionForm(FunctionFormServices services, QWidget* parent = nullptr);
     ~FunctionForm() override;
 
-    // The start-up: settings, outline, background, level file, environment
-    // check, past-paper names, WakeUpExe.exe, on-machine tab. Ends the program
-    // on any failure it cannot go on from. The database opens once the menu
-    // has been drawn (its key derivation takes longer than the rest of the
-    // start-up), and before any start button acts.
+    // The start-up up to the first picture: settings, outline, background,
+    // level file, environment check, past-paper names, on-machine tab. Ends
+    // the program on any failure it cannot go on from. The rest follows once
+    // the menu has been drawn.
     void Form_Load();
+    // The start-up that the first picture does not need, run once right after
+    // it: the pictures of the hidden controls, the database (its key
+    // derivation takes longer than all the rest) and WakeUpExe.exe. Ends the
+    // program on a failure. A start button opens the database first if this
+    // has not run yet.
+    void finishStartUp();
 
     // Opens the database unless it is open; ends the program when it cannot.
     void ensureDatabase();
@@ -86,7 +91,7 @@ private:
     QTextBrowser* m_browser = nullptr;
     platform::WindowDrag* m_drag = nullptr;
     bool m_centred = false;
-    bool m_openDatabaseOnPaint = false;
+    bool m_startUpFinished = false;
 };
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "simulator/QyvMain.h"
 
+#include "platform/AfterFirstPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/HandCursor.h"
@@ -159,12 +160,18 @@ void QyvMain::Form_Load()
     m_labPicture->setText(gm.profile().startCaption);
     m_labPicture->adjustSize();
     m_gnTxt->setPlainText(launcherDescriptions()[0]);
-    gm.OpenDatabase();
+    platform::runAfterFirstPaint(*this, [this] { ensureDatabase(); });
 
     m_minPicture->setPicture(m_minPicture->normalPicture());
     m_offPicture->setPicture(m_offPicture->normalPicture());
     for (auto* launcher : m_launchers)
         launcher->setPicture(launcher->normalPicture());
+}
+
+void QyvMain::ensureDatabase()
+{
+    if (!m_services.gm.DbConnection)
+        m_services.gm.OpenDatabase();
 }
 
 void QyvMain::describe(int launcher)
@@ -199,6 +206,7 @@ void QyvMain::startLectures()
     const QString player = gm.profile().lecturePlayer;
     if (player.isEmpty())
         return;
+    ensureDatabase();
     const QString path = gm.paths().path(player);
     if (!QFileInfo(path).isFile()) {
         gm.dialogs().message(QStringLiteral("找不到考点精讲课堂程序：%1").arg(path), quillexCaption(),
@@ -219,6 +227,7 @@ void QyvMain::startWrittenTest()
     const QString dialog = QStringLiteral("QyvExtractFrm");
     if (!m_services.windows.has(dialog))
         return;
+    ensureDatabase();
     gm.OperMode = 0;
     gm.WrittenPage = 2;
     m_services.windows.showModal(dialog);
@@ -231,6 +240,7 @@ void QyvMain::startOnMachineTest()
     const QString entry = QStringLiteral("QyvMainForm");
     if (!m_services.windows.has(entry))
         return;
+    ensureDatabase();
     gm.OperMode = 1;
     m_services.windows.show(entry);
     hide();

@@ -38,9 +38,14 @@ public:
     explicit QyvMain(QyvMainServices services, QWidget* parent = nullptr);
     ~QyvMain() override;
 
-    // Background, subject file, caption, description, database, in that
-    // order; ends the program on a bad subject file or database.
+    // Background, subject file, caption, description, in that order; ends
+    // the program on a bad subject file. The database opens once the form
+    // has been drawn (its key derivation takes longer than all the rest of
+    // the start-up), and before any launcher acts.
     void Form_Load();
+
+    // Opens the database unless it is open; ends the program when it cannot.
+    void ensureDatabase();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -83,26 +83,30 @@ bool TimerBarModel::handIn()
             answer = m_dialogs.message(firstHandInQuestion(m_state.IdeName), kCaption,
                                        platform::MsgIcon::None, platform::MsgButtons::OkCancel);
         }
+        // Once the time is out the answer no longer matters and nothing more is asked.
+        if (m_timeOutWaiting)
+            return timeOutAfterBox();
         if (answer != platform::MsgAnswer::Ok)
-            return afterBox();
+            return false;
         {
             platform::BoxGuard guard(m_openBoxes);
             answer = m_dialogs.message(secondHandInQuestion(), kCaption, platform::MsgIcon::Question,
                                        platform::MsgButtons::OkCancel);
         }
+        if (m_timeOutWaiting)
+            return timeOutAfterBox();
         if (answer != platform::MsgAnswer::Ok)
-            return afterBox();
+            return false;
     }
     return !m_ended;
 }
 
-// A time-out that fell due behind a cancelled box acts now.
-bool TimerBarModel::afterBox()
+// A time-out that fell due behind a box acts as soon as the box closes,
+// whatever its answer.
+bool TimerBarModel::timeOutAfterBox()
 {
-    if (!m_timeOutWaiting || m_ended)
-        return false;
     m_timeOutWaiting = false;
-    return true;
+    return !m_ended;
 }
 
 CoverStep coverTick(const QString& labelTime)

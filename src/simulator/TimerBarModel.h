@@ -16,7 +16,8 @@ struct SubjectProfileEntry;
 // from the "交卷" label; either says when the test ends now. A test ends
 // once: from endBegun() on nothing counts or ends again. The bar's timer
 // keeps running while a hand-in box is open, so a time-out that falls due
-// meanwhile waits for the box and acts when it closes.
+// meanwhile waits for the box and ends the test when it closes, whatever the
+// answer and without the second question.
 class TimerBarModel {
 public:
     TimerBarModel(platform::Dialogs& dialogs, ProgramState& state);
@@ -50,7 +51,7 @@ public:
     static QString secondHandInQuestion();
 
 private:
-    bool afterBox();
+    bool timeOutAfterBox();
 
     platform::Dialogs& m_dialogs;
     ProgramState& m_state;

@@ -3,6 +3,8 @@
 #include "MediaWindowFixture.h"
 #include "fakes/OpeningChecks.h"
 
+#include "platform/Twips.h"
+
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
@@ -22,7 +24,13 @@ struct LectureFixture : MediaFixture {
     {
         exec(QStringLiteral("INSERT INTO TWO_C_SPCJ VALUES (?, ?, ?)"), {zj, name, swf});
     }
-    media::ShowSPZQ* open() { return MediaFixture::open<media::ShowSPZQ>(QStringLiteral("ShowSPZQ")); }
+    // Opened as the menu's start button opens it; the players come after its first paint.
+    media::ShowSPZQ* open()
+    {
+        auto* w = MediaFixture::open<media::ShowSPZQ>(QStringLiteral("ShowSPZQ"));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return movie() && music(); }, 5000));
+        return w;
+    }
     fakes::FakeMoviePlayer* movie() { return players.named(QStringLiteral("SK")); }
     fakes::FakeMoviePlayer* music() { return players.named(QStringLiteral("wmpVideo")); }
     static QStringList nodes(media::ShowSPZQ* w)
@@ -78,6 +86,60 @@ TEST(ShowSPZQ, OpensWithNoChapterChosen)
     auto* w = fx.open();
     checks::showActive(w);
     checks::expectNothingChosen(w->tree());
+}
+
+// What a paint of the window found: the tree, the buttons, the players made so far.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(const fakes::FakeMoviePlayers& players) : m_players(players) {}
+    int paints = 0;
+    size_t playersAtFirstPaint = 0;
+    int nodesAtFirstPaint = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && ++paints == 1) {
+            playersAtFirstPaint = m_players.players.size();
+            const auto* tree = static_cast<QWidget*>(watched)->findChild<QTreeWidget*>();
+            nodesAtFirstPaint = tree && tree->topLevelItem(0) ? tree->topLevelItem(0)->childCount() : -1;
+        }
+        return false;
+    }
+
+private:
+    const fakes::FakeMoviePlayers& m_players;
+};
+
+TEST(ShowSPZQ, TheWindowIsDrawnBeforeTheMoviesLoad)
+{
+    // Making the players loads the movie module and the first movie, which
+    // takes seconds: the window's first picture, tree and buttons included,
+    // comes before it.
+    LectureFixture fx;
+    fx.addChapter(1, QStringLiteral("概述"), QStringLiteral("c1.swf"));
+    PaintProbe probe(fx.players);
+    fx.windows.factories[QStringLiteral("ShowSPZQ")] = [&fx, &probe] {
+        auto* w = new media::ShowSPZQ(fx.deps());
+        w->installEventFilter(&probe);
+        return w;
+    };
+    fx.windows.show(QStringLiteral("ShowSPZQ"));
+    EXPECT_TRUE(fx.players.players.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fx.movie() && fx.music(); }, 5000));
+    EXPECT_GE(probe.paints, 1);
+    EXPECT_EQ(probe.playersAtFirstPaint, 0u);
+    EXPECT_EQ(probe.nodesAtFirstPaint, 1);
+    auto* w = static_cast<media::ShowSPZQ*>(fx.windows.loaded(QStringLiteral("ShowSPZQ")));
+    EXPECT_TRUE(LectureFixture::visible(w, "TZ"));
+    // Then the introduction plays in its place and the music starts.
+    EXPECT_TRUE(fx.movie()->view()->isVisible());
+    EXPECT_EQ(fx.movie()->view()->geometry(), platform::twipsRect(3240, 1320, 8175, 6975));
+    EXPECT_EQ(fx.movie()->state, fakes::FakeMoviePlayer::Playing);
+    EXPECT_EQ(fx.music()->state, fakes::FakeMoviePlayer::Playing);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("wmpState"))->text(), QStringLiteral("正在播放"));
+    EXPECT_TRUE(w->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(fx.players.players.size(), 2u);
 }
 
 TEST(ShowSPZQ, TreesFromRowsAndSubjects)

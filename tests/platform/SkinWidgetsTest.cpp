@@ -8,9 +8,11 @@
 #include "platform/aboutfrm.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -240,6 +242,60 @@ TEST(SkinPicturesTest, ReadsEachTimeAndStopsOnAMissingFileNamingIt)
     EXPECT_EQ(dialogs.messages[1].caption, QStringLiteral("VORN模拟考试软件"));
 }
 
+TEST(SkinPicturesTest, TheFormatFollowsTheContentNotTheName)
+{
+    // Skins ship .JPG files that are bitmaps and the like; a pixmap file
+    // stands for a format the quick look at the first bytes does not know.
+    QTemporaryDir dir;
+    QImage red(7, 5, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const auto saved = [&](const char* format) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, format);
+        return buffer.data();
+    };
+    // Qt writes no GIF: a 7 x 5 red one.
+    static const unsigned char gif[] = {
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x07, 0x00, 0x05, 0x00, 0xf0, 0x00, 0x00, 0xff, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00,
+        0x07, 0x00, 0x05, 0x00, 0x00, 0x02, 0x05, 0x84, 0x8f, 0xa9, 0xbb, 0x05, 0x00, 0x3b};
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"bitmap.JPG", saved("BMP")},
+        {"photo.bmp", saved("JPEG")},
+        {"anim.bmp", QByteArray(reinterpret_cast<const char*>(gif), sizeof gif)},
+        {"plain.gif", saved("PNG")},
+        {"pixmap.bmp", saved("PPM")},
+    };
+    fakes::FakeDialogs dialogs;
+    platform::FileSkinPictures pictures([&](const QString& p) { return dir.filePath(p); }, dialogs);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        const QImage read = pictures.image(name);
+        EXPECT_EQ(read.size(), QSize(7, 5));
+        EXPECT_GE(QColor(read.pixel(3, 2)).red(), 250);  // JPEG is lossy
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Neither a known start nor any format that reads it: stopped, named.
+    QFile junk(dir.filePath(QStringLiteral("junk.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("BM not a bitmap at all");
+    junk.close();
+    fakes::EndProgramGuard guard;
+    EXPECT_THROW(pictures.image(QStringLiteral("junk.bmp")), platform::ProgramEnded);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("junk.bmp")));
+}
+
 TEST(FontsTest, TheWindowsFacesMapToInstalledFaces)
 {
     platform::installFontSubstitutions();
@@ -258,6 +314,21 @@ TEST(FontsTest, TheWindowsFacesMapToInstalledFaces)
         SCOPED_TRACE(face.toStdString());
         // Qt keeps family names in lower case.
         EXPECT_EQ(QFont::substitute(face), QString::fromUtf16(c.installed).toLower());
+    }
+}
+
+TEST(FontsTest, ChineseInTheLatinFacesIsDrawnInTheSongFace)
+{
+    platform::installFontSubstitutions();
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        SCOPED_TRACE(face);
+        QFont font(QString::fromLatin1(face));
+        font.setPointSizeF(10.5);
+        EXPECT_TRUE(QRawFont::fromFont(font, QFontDatabase::Latin)
+                        .familyName()
+                        .startsWith(QStringLiteral("Liberation"), Qt::CaseInsensitive));
+        EXPECT_EQ(QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese).familyName(),
+                  QStringLiteral("Noto Serif CJK SC"));
     }
 }
 

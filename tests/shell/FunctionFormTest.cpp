@@ -148,6 +148,17 @@ protected:
         }
     }
 
+    // The start-up the drawn menu finishes; false when that ended the program.
+    bool finishStartUp(shell::FunctionForm& form)
+    {
+        try {
+            form.finishStartUp();
+            return true;
+        } catch (const platform::ProgramEnded&) {
+            return false;
+        }
+    }
+
     platform::PictureButton* control(shell::FunctionForm& form, const char* name)
     {
         auto* c = form.findChild<platform::PictureButton*>(QString::fromLatin1(name));
@@ -212,21 +223,34 @@ TEST_F(FunctionFormTest, StartUpOpensTheOnMachineTab)
     EXPECT_EQ(m_pictures.loads[1], QStringLiteral("res\\img\\主界面背景2.gif"));
 }
 
-TEST_F(FunctionFormTest, DatabaseOpensOnceTheMenuIsDrawn)
+TEST_F(FunctionFormTest, WhatTheFirstPictureDoesNotNeedFollowsIt)
 {
-    // Neither the load nor the show waits for the key derivation.
+    // Neither the load nor the show waits for the key derivation, for
+    // WakeUpExe.exe or for the pictures of the hidden lists.
+    const QString hiddenItem = QStringLiteral("res\\img\\强化训练2-2.bmp");
     auto form = makeForm();
     ASSERT_TRUE(load(*form));
     EXPECT_FALSE(m_gm->DbConnection);
+    EXPECT_TRUE(m_launcher.started.empty());
+    EXPECT_TRUE(m_pictures.loads.contains(QStringLiteral("res\\img\\I1.bmp")));
+    EXPECT_FALSE(m_pictures.loads.contains(hiddenItem));
     form->show();
     EXPECT_FALSE(m_gm->DbConnection);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_gm->DbConnection != nullptr; }, 5000));
     EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_EQ(m_launcher.started.size(), 1u);
+    EXPECT_EQ(control(*form, "qianghuaxunlian")->picture(), hiddenItem);
+    EXPECT_FALSE(control(*form, "qianghuaxunlian")->isVisible());
+    // Once only.
     const auto opened = m_gm->DbConnection;
+    const qsizetype loads = m_pictures.loads.size();
     form->update();
     QTest::qWait(20);
+    form->finishStartUp();
     EXPECT_EQ(m_gm->DbConnection, opened);
+    EXPECT_EQ(m_launcher.started.size(), 1u);
+    EXPECT_EQ(m_pictures.loads.size(), loads);
 }
 
 TEST_F(FunctionFormTest, StartButtonsWaitForTheDatabase)
@@ -365,7 +389,8 @@ TEST_F(FunctionFormTest, WrongDatabasePasswordOrMissingWakeUpStopsNamingTheFile)
     m_dialogs.messages.clear();
     m_launcher.started.clear();
     auto form = makeForm();
-    EXPECT_FALSE(load(*form));
+    ASSERT_TRUE(load(*form));
+    EXPECT_FALSE(finishStartUp(*form));
     ASSERT_EQ(m_dialogs.messages.size(), 1u);
     EXPECT_TRUE(m_dialogs.messages[0].text.contains(QStringLiteral("WakeUpExe.exe")));
     EXPECT_TRUE(m_launcher.started.empty());

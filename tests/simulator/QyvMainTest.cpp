@@ -62,11 +62,14 @@ protected:
         return !fx.ends([&] { form.Form_Load(); });
     }
 
+    // Loaded, shown and drawn, so that the database has opened.
     std::unique_ptr<simulator::QyvMain> shownForm()
     {
         auto form = makeForm();
         EXPECT_TRUE(load(*form));
         form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return fx.module->DbConnection != nullptr; }, 5000));
         return form;
     }
 
@@ -137,17 +140,64 @@ TEST_F(QyvMainTest, ABadSubjectFileEndsBeforeTheDatabaseOpens)
     EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("Resour/VORN.QYV"))));
 }
 
-TEST_F(QyvMainTest, CaptionAndDescriptionComeBeforeTheDatabase)
+TEST_F(QyvMainTest, DatabaseOpensOnceTheFormIsDrawn)
+{
+    // Neither the load nor the show waits for the key derivation.
+    auto form = makeForm();
+    ASSERT_TRUE(load(*form));
+    EXPECT_FALSE(fx.module->DbConnection);
+    form->show();
+    EXPECT_FALSE(fx.module->DbConnection);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fx.module->DbConnection != nullptr; }, 5000));
+    EXPECT_TRUE(fx.dialogs.messages.empty());
+    const auto connection = fx.module->DbConnection;
+    form->update();
+    QTest::qWait(20);
+    EXPECT_EQ(fx.module->DbConnection, connection);
+}
+
+TEST_F(QyvMainTest, LaunchersOpenTheDatabaseFirst)
+{
+    // A click that comes before the queued open opens the database first.
+    auto* dialog = registerWindow(QStringLiteral("QyvExtractFrm"));
+    auto* entry = registerWindow(QStringLiteral("QyvMainForm"));
+    std::shared_ptr<platform::Database> whenShown;
+    dialog->onShow = [&] {
+        whenShown = fx.module->DbConnection;
+        QTimer::singleShot(0, dialog, &QWidget::hide);  // cancelled
+    };
+    entry->onShow = [&] { whenShown = fx.module->DbConnection; };
+    for (int i : {0, 1, 2}) {
+        SCOPED_TRACE(i);
+        fx.module->DbConnection.reset();
+        whenShown.reset();
+        auto form = makeForm();
+        ASSERT_TRUE(load(*form));
+        ASSERT_FALSE(fx.module->DbConnection);
+        QTest::mouseClick(launcherButton(*form, i), Qt::LeftButton);
+        EXPECT_TRUE(fx.module->DbConnection);
+        if (i != 0) {
+            EXPECT_TRUE(whenShown);
+        }
+        entry->hide();
+    }
+}
+
+TEST_F(QyvMainTest, ADatabaseThatWillNotOpenEndsTheProgramAfterTheFirstPicture)
 {
     fx.writeSubject("VB");
     QFile::remove(fx.file(QStringLiteral("Resour/VORN.QYV")));
     auto form = makeForm();
-    EXPECT_FALSE(load(*form));
-    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
-    EXPECT_TRUE(fx.dialogs.messages[0].text.contains(QStringLiteral("Resour\\VORN.QYV")));
+    ASSERT_TRUE(load(*form));
+    EXPECT_TRUE(fx.dialogs.messages.empty());
     EXPECT_EQ(control<QLabel>(*form, QStringLiteral("LabPicture"))->text(),
               QStringLiteral("二级Visual Basic"));
     EXPECT_EQ(control<QPlainTextEdit>(*form, QStringLiteral("GNTxt"))->toPlainText(), description(0));
+    EXPECT_TRUE(fx.ends([&] { form->ensureDatabase(); }));
+    ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(fx.dialogs.messages[0].text.contains(QStringLiteral("Resour\\VORN.QYV")));
+    EXPECT_FALSE(fx.module->DbConnection);
 }
 
 TEST_F(QyvMainTest, HoverPicturesAndDescriptionsThatStay)

@@ -231,6 +231,45 @@ TEST(QyvTipForm, TheTickToZeroEndsTheTestOnceAndLaterTicksDoNothing)
     EXPECT_FALSE(f.loaded(QStringLiteral("QyvTipForm")));
 }
 
+TEST(QyvTipForm, ATimeOutUnderTheFirstHandInBoxEndsTheTestOnceWithoutTheSecondQuestion)
+{
+    for (const MsgAnswer answer : {MsgAnswer::Ok, MsgAnswer::Cancel}) {
+        SCOPED_TRACE(answer == MsgAnswer::Ok ? "confirmed" : "cancelled");
+        BarFixture f(1, true);
+        simulator::QyvTipForm* bar = f.bar();
+        QLabel* time = f.label("Time");
+        f.gm().RemainSeconds = 2;
+        // The box stays open while the bar's clock runs past 00:00.
+        QStringList timesUnderTheBox;
+        f.fx.dialogs.whileOpen = [&](const platform::MessageRequest&) {
+            for (int i = 0; i < 4; ++i) {
+                bar->TestTimer_Timer();
+                timesUnderTheBox << time->text();
+            }
+        };
+        f.fx.dialogs.answers = {answer};
+        bar->ClosePicture_Click();
+        EXPECT_EQ(timesUnderTheBox, (QStringList{QStringLiteral("00:01"), QStringLiteral("00:00"),
+                                                 QStringLiteral("00:00"), QStringLiteral("00:00")}));
+        ASSERT_EQ(f.fx.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.fx.dialogs.messages[0].text,
+                  QStringLiteral("交卷前请确保Visual C++ 6.0程序及相关文件全部关闭！"));
+        EXPECT_FALSE(bar->timer()->isActive());
+        // Neither a tick nor another click before the bar goes ends it again.
+        bar->TestTimer_Timer();
+        bar->ClosePicture_Click();
+        f.flush();
+        EXPECT_EQ(f.fx.dialogs.messages.size(), 1u);
+        EXPECT_EQ(f.log.count(QStringLiteral("show QyvEvaluationForm")), 1);
+        EXPECT_NE(f.cover(), nullptr);
+        EXPECT_FALSE(f.loaded(QStringLiteral("QyvSubjectForm")));
+        EXPECT_FALSE(f.loaded(QStringLiteral("QyvTipForm")));
+        EXPECT_EQ(f.gm().FixedPaperChosen, 0);
+        EXPECT_EQ(f.gm().ForceClose, 0);
+        EXPECT_EQ(f.gm().RemainSeconds, 0);
+    }
+}
+
 TEST(QyvScreenForm, CoversTheScreenAndClosesWithoutTheNoticeAfterAWrittenTest)
 {
     QyvWindowFixture f;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::MsgAnswer;
 using simulator::TimerBarModel;
 
@@ -123,60 +125,41 @@ TEST(TimerBarModel, HandInQuestions)
     EXPECT_EQ(bar.dialogs.messages[1].icon, platform::MsgIcon::Question);
 }
 
-// Scripted dialogs whose box runs ticks of the bar while it is open, as the
-// box's own event loop delivers the bar's timer.
-class TickingDialogs final : public platform::Dialogs {
-public:
-    using platform::Dialogs::message;
-    TimerBarModel* model = nullptr;
-    int ticksPerBox = 0;
-    std::vector<bool> tickResults;
-    std::deque<MsgAnswer> answers;
-    int boxes = 0;
-
-    MsgAnswer message(const platform::MessageRequest&) override
-    {
-        ++boxes;
-        for (int i = 0; i < ticksPerBox; ++i)
-            tickResults.push_back(model->tick());
-        const MsgAnswer a = answers.empty() ? MsgAnswer::Ok : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return a;
-    }
-    std::optional<QString> openFile(const platform::OpenFileRequest&) override { return std::nullopt; }
-};
-
-TEST(TimerBarModel, ATimeOutBehindAnOpenBoxActsWhenItCloses)
+TEST(TimerBarModel, ATimeOutBehindAnOpenBoxEndsTheTestWhenItClosesAndAsksNothingMore)
 {
+    // Each box stays open for three ticks of the bar, as its own event loop
+    // delivers the bar's timer; the remaining time chooses the box that is
+    // open when the time runs out.
     const struct {
         const char* what;
+        qint32 remaining;
         std::vector<MsgAnswer> answers;
-        bool ends;
+        size_t boxes;
     } cases[] = {
-        {"the box is cancelled: the time-out ends the test", {MsgAnswer::Cancel}, true},
-        {"the second box is cancelled", {MsgAnswer::Ok, MsgAnswer::Cancel}, true},
-        {"the hand-in goes on: it ends the test once", {MsgAnswer::Ok, MsgAnswer::Ok}, true},
+        {"out under the first box, confirmed", 2, {MsgAnswer::Ok}, 1},
+        {"out under the first box, cancelled", 2, {MsgAnswer::Cancel}, 1},
+        {"out under the second box, confirmed", 5, {MsgAnswer::Ok, MsgAnswer::Ok}, 2},
+        {"out under the second box, cancelled", 5, {MsgAnswer::Ok, MsgAnswer::Cancel}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TickingDialogs dialogs;
-        simulator::ProgramState state;
-        state.OperMode = 1;
-        state.OnMachineSession = 1;
-        state.IdeName = QStringLiteral("Visual C++ 6.0");
-        TimerBarModel model(dialogs, state);
-        model.load(profile("CC"));
-        state.RemainSeconds = 2;
-        dialogs.model = &model;
-        dialogs.ticksPerBox = 3;
-        dialogs.answers.assign(c.answers.begin(), c.answers.end());
-        EXPECT_EQ(model.handIn(), c.ends);
+        Bar bar("CC", 1);
+        bar.state.RemainSeconds = c.remaining;
+        std::vector<bool> tickEnded;
+        bar.dialogs.whileOpen = [&](const platform::MessageRequest&) {
+            for (int i = 0; i < 3; ++i)
+                tickEnded.push_back(bar.model.tick());
+        };
+        bar.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_TRUE(bar.model.handIn());
+        EXPECT_EQ(bar.dialogs.messages.size(), c.boxes);
+        EXPECT_EQ(bar.dialogs.messages.back().text,
+                  c.boxes == 1 ? TimerBarModel::firstHandInQuestion(bar.state.IdeName)
+                               : TimerBarModel::secondHandInQuestion());
         // None of the ticks behind the box ended the test itself, and the clock stood at 00:00.
-        for (bool ended : dialogs.tickResults)
-            EXPECT_FALSE(ended);
-        EXPECT_EQ(state.RemainSeconds, 0);
-        EXPECT_EQ(model.timeShown(), QStringLiteral("00:00"));
+        EXPECT_EQ(std::count(tickEnded.begin(), tickEnded.end(), true), 0);
+        EXPECT_EQ(bar.state.RemainSeconds, 0);
+        EXPECT_EQ(bar.model.timeShown(), QStringLiteral("00:00"));
     }
 }
 
