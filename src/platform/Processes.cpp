@@ -108,7 +108,7 @@ bool mayEnd(const ProcessEntry& process, qint64 selfPid, qint64 selfUid)
 std::optional<ProcessEntry> readProcess(qint64 pid)
 {
     const QString base = QStringLiteral("/proc/") + QString::number(pid);
-    const QByteArray status = readWholeFile(base + QStringLiteral("/status"));
+    const QByteArray status = readWholeFile(base + QStringLiteral("/status"), filecap::kProcessInfo);
     if (status.isEmpty())
         return std::nullopt;
     const QByteArray state = statusField(status, "State");
@@ -121,10 +121,12 @@ std::optional<ProcessEntry> readProcess(qint64 pid)
     e.realUid = uid.toLongLong(&ok);
     if (!ok)
         e.realUid = -1;
-    const QString comm = QString::fromLocal8Bit(readWholeFile(base + QStringLiteral("/comm"))).trimmed();
+    const QString comm =
+        QString::fromLocal8Bit(readWholeFile(base + QStringLiteral("/comm"), filecap::kProcessInfo))
+            .trimmed();
     if (!comm.isEmpty())
         e.names << comm;
-    const QByteArray cmdline = readWholeFile(base + QStringLiteral("/cmdline"));
+    const QByteArray cmdline = readWholeFile(base + QStringLiteral("/cmdline"), filecap::kProcessInfo);
     const QByteArray argv0 = cmdline.left(cmdline.indexOf('\0') < 0 ? cmdline.size() : cmdline.indexOf('\0'));
     if (!argv0.isEmpty())
         e.names << QFileInfo(QString::fromLocal8Bit(argv0)).fileName();

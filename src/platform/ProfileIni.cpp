@@ -98,7 +98,7 @@ ProfileIni ProfileIni::fromBytes(const QByteArray& bytes)
 
 ProfileIni ProfileIni::fromFile(const QString& realPath)
 {
-    return fromBytes(readWholeFile(realPath));
+    return fromBytes(readWholeFile(realPath, filecap::kProfile));
 }
 
 const ProfileIni::Section* ProfileIni::findSection(const QString& name) const

@@ -21,7 +21,8 @@ namespace platform {
 class ProfileIni {
 public:
     static ProfileIni fromBytes(const QByteArray& bytes);
-    // A missing or unreadable file reads as an empty one.
+    // A missing or unreadable file reads as an empty one, and so does one that
+    // is no regular file or is larger than filecap::kProfile.
     static ProfileIni fromFile(const QString& realPath);
 
     // The raw bytes of a value, cut to at most maxBytes bytes (negative: no cap);
