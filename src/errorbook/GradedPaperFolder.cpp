@@ -41,9 +41,9 @@ std::vector<SavedPaper> GradedPaperFolder::list() const
 
 std::optional<SavedPaper> GradedPaperFolder::read(const QString& path) const
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const auto contents = written::GradedPaperFile::parse(platform::readWholeFile(path));
+    // A file above the cap is never decoded or laid out: it counts as unreadable.
+    const auto contents =
+        written::GradedPaperFile::parse(platform::readWholeFile(path, platform::filecap::kGradedPaper));
     if (!contents)
         return std::nullopt;
     return SavedPaper{path, contents->title, contents->header, contents->body};

@@ -55,11 +55,12 @@ PublicForm::PublicForm(MediaWindowDeps deps, QWidget* parent)
                      QStringLiteral("res\\img\\pp2.bmp"));
 
     const QString sys1 = m_deps.gm.paths().path(QStringLiteral("sys1.ini"));
+    IniFiles ini;
     m_items = new ItemColumn(m_deps.pictures, chapterLook(), this);
-    m_items->setCaption(0, ReadINI(kSection, QStringLiteral("caption1"), sys1));
-    m_items->setItemCount(chapterItemCount(ReadINI(kSection, QStringLiteral("count"), sys1)));
+    m_items->setCaption(0, ini.ReadINI(kSection, QStringLiteral("caption1"), sys1));
+    m_items->setItemCount(chapterItemCount(ini.ReadINI(kSection, QStringLiteral("count"), sys1)));
     for (int i = 1; i < m_items->count(); ++i)
-        m_items->setCaption(i, ReadINI(kSection, QStringLiteral("caption%1").arg(i + 1), sys1));
+        m_items->setCaption(i, ini.ReadINI(kSection, QStringLiteral("caption%1").arg(i + 1), sys1));
     connect(m_items, &ItemColumn::itemClicked, this, &PublicForm::showChapter);
 
     showChapter(0);

@@ -1,7 +1,6 @@
 #include "media/ReadINI.h"
 
 #include "platform/NumberText.h"
-#include "platform/ProfileIni.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +23,12 @@ int itemsAfterFirst(double more)
 
 }  // namespace
 
-QString ReadINI(const QString& AppName, const QString& KeyName, const QString& FileName)
+QString IniFiles::ReadINI(const QString& AppName, const QString& KeyName, const QString& FileName)
 {
-    return platform::ProfileIni::fromFile(FileName).value(AppName, KeyName, QString(), kBufferBytes);
+    auto file = m_files.find(FileName);
+    if (file == m_files.end())
+        file = m_files.emplace(FileName, platform::ProfileIni::fromFile(FileName)).first;
+    return file->second.value(AppName, KeyName, QString(), kBufferBytes);
 }
 
 int demoCount(const QString& countValue)

@@ -1,14 +1,27 @@
 #pragma once
 
+#include "platform/ProfileIni.h"
+
 #include <QString>
+
+#include <map>
 
 namespace media {
 
-// The value of KeyName in the section AppName of the profile file at the real
-// path FileName, read as GetPrivateProfileString reads it into a 255-byte
-// buffer: at most 254 bytes of code page 936, decoded; empty when the file,
-// the section or the key is missing.
-QString ReadINI(const QString& AppName, const QString& KeyName, const QString& FileName);
+// The profile files one window reads (sys.ini, sys1.ini). Each file is read
+// and parsed at its first use and kept for the window's life: a list of
+// thousands of captions reads its file once, not once for every caption.
+class IniFiles {
+public:
+    // The value of KeyName in the section AppName of the profile file at the
+    // real path FileName, read as GetPrivateProfileString reads it into a
+    // 255-byte buffer: at most 254 bytes of code page 936, decoded; empty when
+    // the file, the section or the key is missing.
+    QString ReadINI(const QString& AppName, const QString& KeyName, const QString& FileName);
+
+private:
+    std::map<QString, platform::ProfileIni> m_files;
+};
 
 // The demo list's count: the number at the start of a `count` value rounded
 // half to even, 0 when there is none.

@@ -64,19 +64,20 @@ VideoForm::VideoForm(MediaWindowDeps deps, QWidget* parent)
                      QStringLiteral("res\\img\\pp2.bmp"));
 
     m_items = new ItemColumn(m_deps.pictures, demoLook(), this);
-    const QString countValue = ReadINI(kSection, QStringLiteral("count"), sysIni());
+    const QString sys = sysIni();
+    const QString countValue = m_ini.ReadINI(kSection, QStringLiteral("count"), sys);
     m_count = demoCount(countValue);
-    m_items->setCaption(0, ReadINI(kSection, QStringLiteral("caption1"), sysIni()));
+    m_items->setCaption(0, m_ini.ReadINI(kSection, QStringLiteral("caption1"), sys));
     m_items->setItemCount(demoItemCount(countValue));
     for (int i = 1; i < m_items->count(); ++i)
-        m_items->setCaption(i, ReadINI(kSection, QStringLiteral("caption%1").arg(i + 1), sysIni()));
+        m_items->setCaption(i, m_ini.ReadINI(kSection, QStringLiteral("caption%1").arg(i + 1), sys));
     connect(m_items, &ItemColumn::itemClicked, this, &VideoForm::itemClick);
     connect(m_items, &ItemColumn::labelMoved, this, [this](int i) { showToolTip(m_items->label(i), i); });
     connect(m_items, &ItemColumn::pictureMoved, this, [this](int i) { showToolTip(m_items->picture(i), i); });
     connect(m_items, &ItemColumn::backgroundMoved, this, &VideoForm::backgroundMoved);
 
     // The first video waits, stopped.
-    m_player->load(m_deps.gm.paths().path(ReadINI(kSection, QStringLiteral("filename1"), sysIni())));
+    m_player->load(m_deps.gm.paths().path(m_ini.ReadINI(kSection, QStringLiteral("filename1"), sys)));
 }
 
 QString VideoForm::sysIni() const
@@ -91,7 +92,7 @@ QString VideoForm::sys1Ini() const
 
 void VideoForm::showToolTip(QWidget* control, int index)
 {
-    control->setToolTip(ReadINI(kSection, QStringLiteral("ToolTipText%1").arg(index + 1), sysIni()));
+    control->setToolTip(m_ini.ReadINI(kSection, QStringLiteral("ToolTipText%1").arg(index + 1), sysIni()));
 }
 
 void VideoForm::itemClick(int index)
@@ -99,8 +100,8 @@ void VideoForm::itemClick(int index)
     // Stands in for the check that the system's player libraries are there.
     if (!m_player->canPlay())
         return;
-    m_player->play(
-        m_deps.gm.paths().path(ReadINI(kSection, QStringLiteral("filename%1").arg(index + 1), sys1Ini())));
+    m_player->play(m_deps.gm.paths().path(
+        m_ini.ReadINI(kSection, QStringLiteral("filename%1").arg(index + 1), sys1Ini())));
 }
 
 void VideoForm::backgroundMoved()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/MediaWindow.h"
+#include "media/ReadINI.h"
 
 class QLabel;
 
@@ -36,6 +37,8 @@ private:
     JKWQPic* m_buttons;
     ItemColumn* m_items;
     int m_count = 0;
+    // sys.ini and sys1.ini as this window first read them.
+    IniFiles m_ini;
 };
 
 }  // namespace media

@@ -6,7 +6,6 @@
 #include "platform/Paths.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace onmachine {
 
@@ -29,10 +28,10 @@ void DevToolLaunch::activate()
     const QDir dir(m_settings.programDir);
     if (!dir.entryList(QDir::Files | QDir::Hidden | QDir::System).contains(kToolPathFile))
         return;
-    QFile file(dir.filePath(kToolPathFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    m_toolPath = platform::cp936::decode(file.readAll());
+    // One that cannot be read as a file of settings counts as missing too.
+    if (const auto bytes =
+            platform::readRegularFile(dir.filePath(kToolPathFile), platform::filecap::kSettings))
+        m_toolPath = platform::cp936::decode(*bytes);
 }
 
 bool DevToolLaunch::pathNamesTool(const QString& path, const QString& toolFileName)

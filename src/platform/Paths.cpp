@@ -122,9 +122,9 @@ QString AppPaths::path(const QString& relative, NameCase rule) const
     return resolvePath(GetAppDir() + relative, rule);
 }
 
-QByteArray AppPaths::ReadAppFile(const QString& name) const
+QByteArray AppPaths::ReadAppFile(const QString& name, qint64 maxBytes) const
 {
-    return readWholeFile(resolvePath(m_dir + name));
+    return readWholeFile(resolvePath(m_dir + name), maxBytes);
 }
 
 QString AppPaths::holvaDir() const
@@ -137,12 +137,52 @@ QString executableDir()
     return QCoreApplication::applicationDirPath();
 }
 
-QByteArray readWholeFile(const QString& realPath)
+std::optional<QByteArray> readRegularFile(const QString& realPath, qint64 maxBytes)
 {
-    QFile f(realPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    const QByteArray name = QFile::encodeName(realPath);
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> result;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
+        // One byte more than the cap may be read: a file that grew past it, or
+        // one that reported less than it holds, is found out that way.
+        const qint64 limit = maxBytes + 1;
+        QByteArray bytes;
+        bytes.resize(qsizetype(qMin(limit, qMax<qint64>(4096, qint64(info.st_size) + 1))));
+        qint64 filled = 0;
+        for (;;) {
+            if (filled == bytes.size()) {
+                if (filled == limit)
+                    break;
+                bytes.resize(qsizetype(qMin(limit, 2 * filled)));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+            if (n > 0) {
+                filled += n;
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                filled = -1;
+                break;
+            }
+        }
+        if (filled >= 0 && filled <= maxBytes) {
+            bytes.resize(qsizetype(filled));
+            result = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+QByteArray readWholeFile(const QString& realPath, qint64 maxBytes)
+{
+    return readRegularFile(realPath, maxBytes).value_or(QByteArray());
 }
 
 bool writeWholeFile(const QString& realPath, const QByteArray& data)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 enum class NameCase {
@@ -41,8 +43,9 @@ public:
 
     // The whole content of the file whose path is bareAppDir() followed by
     // name (which begins with a backslash: "\\Data\\GenerCodeoper.dat"), one
-    // byte per character; empty when the file is missing or unreadable.
-    QByteArray ReadAppFile(const QString& name) const;
+    // byte per character, read by readWholeFile with that cap; empty when the
+    // file is missing, unreadable or larger.
+    QByteArray ReadAppFile(const QString& name, qint64 maxBytes) const;
 
     // What the programs call "<drive>:\\HOLVA\\": "<HolvaRoot>/HOLVA/".
     QString holvaDir() const;
@@ -55,8 +58,36 @@ private:
 // The folder of the running executable, for the composition roots.
 QString executableDir();
 
-// Reads a whole file; empty when missing or unreadable.
-QByteArray readWholeFile(const QString& realPath);
+// The most bytes readWholeFile takes of each kind of file. Each lies far
+// above what the programs and the installation write and far below what
+// would fill the memory or keep a window busy: a larger file is no genuine one.
+namespace filecap {
+// The level, paper-count and tier files and Quillex's subject files: tens of bytes.
+inline constexpr qint64 kDataFile = 4 << 10;
+// Tarvo.conf, Quillex.conf and ToolPath.ini: a few settings and a path.
+inline constexpr qint64 kSettings = 64 << 10;
+// Profile files (sys.ini, sys1.ini, the registry stand-in): room for lists of
+// ten thousand items with captions and tooltips of full length.
+inline constexpr qint64 kProfile = 16 << 20;
+// Graded papers in save\: a paper of 55 items is about 32 KB as written. The
+// replay lays out what it reads, and text of this size that wraps badly (a
+// run without a place to break) already takes it a second or two.
+inline constexpr qint64 kGradedPaper = 128 << 10;
+// What the process list reads under /proc/<pid>: status, comm and cmdline,
+// whose arguments the kernel holds to a few MiB.
+inline constexpr qint64 kProcessInfo = 8 << 20;
+}  // namespace filecap
+
+// Reads a whole regular file of at most maxBytes bytes. The file is opened
+// without blocking and its type checked on the open descriptor, so a FIFO or
+// a device standing at the path (or at the end of a link there) is refused at
+// once; it is read to its end rather than to the size it reports, so files
+// that report 0 (those under /proc) are read too. Nothing when the file is
+// missing, no regular file, unreadable or larger than maxBytes.
+std::optional<QByteArray> readRegularFile(const QString& realPath, qint64 maxBytes);
+// The same for the readers to whom a refused file and an empty one are alike:
+// empty when readRegularFile gives nothing.
+QByteArray readWholeFile(const QString& realPath, qint64 maxBytes);
 
 // Writes data whole to a temporary file beside path and renames it into place.
 bool writeWholeFile(const QString& realPath, const QByteArray& data);

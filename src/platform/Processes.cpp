@@ -107,7 +107,7 @@ bool mayEnd(const ProcessEntry& process, qint64 selfPid, qint64 selfUid)
 std::optional<ProcessEntry> readProcess(qint64 pid)
 {
     const QString base = QStringLiteral("/proc/") + QString::number(pid);
-    const QByteArray status = readWholeFile(base + QStringLiteral("/status"));
+    const QByteArray status = readWholeFile(base + QStringLiteral("/status"), filecap::kProcessInfo);
     if (status.isEmpty())
         return std::nullopt;
     const QByteArray state = statusField(status, "State");
@@ -120,7 +120,7 @@ std::optional<ProcessEntry> readProcess(qint64 pid)
     e.realUid = uid.toLongLong(&ok);
     if (!ok)
         e.realUid = -1;
-    QByteArray comm = readWholeFile(base + QStringLiteral("/comm"));
+    QByteArray comm = readWholeFile(base + QStringLiteral("/comm"), filecap::kProcessInfo);
     if (comm.endsWith('\n'))
         comm.chop(1);
     e.commandName = QString::fromLocal8Bit(comm);

@@ -18,10 +18,28 @@ QByteArray trimBlanks(const QByteArray& s)
     return s.mid(b, e - b);
 }
 
+// The key under which a name is indexed: each character case-folded, as
+// QString's comparison without regard to case folds it, so two names that
+// compare equal that way have one key.
+QString foldedName(QStringView name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i].unicode(), name[i + 1].unicode());
+            ++i;
+        }
+        folded += QChar::fromUcs4(QChar::toCaseFolded(c));
+    }
+    return folded;
+}
+
 // The name asked for loses what the file's names lose, blanks and tabs at its
 // ends, and nothing else: a name ending in another control character or a
 // full-width blank is found under the name sections() and keys() give.
-bool sameName(const QByteArray& stored, const QString& wanted)
+QString wantedName(const QString& wanted)
 {
     qsizetype b = 0;
     qsizetype e = wanted.size();
@@ -29,7 +47,12 @@ bool sameName(const QByteArray& stored, const QString& wanted)
         ++b;
     while (e > b && (wanted.at(e - 1) == u' ' || wanted.at(e - 1) == u'\t'))
         --e;
-    return cp936::decode(stored).compare(QStringView(wanted).mid(b, e - b), Qt::CaseInsensitive) == 0;
+    return foldedName(QStringView(wanted).mid(b, e - b));
+}
+
+QString storedName(const QByteArray& stored)
+{
+    return foldedName(cp936::decode(stored));
 }
 
 }  // namespace
@@ -45,7 +68,7 @@ ProfileIni ProfileIni::fromBytes(const QByteArray& bytes)
         if (t.startsWith('[')) {
             const qsizetype close = t.indexOf(']');
             const QByteArray name = trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
-            ini.m_sections.push_back(Section{name, {}});
+            ini.m_sections.push_back(Section{name, {}, {}});
             current = &ini.m_sections.back();
             continue;
         }
@@ -58,21 +81,30 @@ ProfileIni ProfileIni::fromBytes(const QByteArray& bytes)
             value = value.mid(1, value.size() - 2);
         current->entries.push_back(Entry{trimBlanks(t.left(eq)), value});
     }
+    // The first of equal names wins.
+    const auto index = [](QHash<QString, size_t>& first, const QByteArray& name, size_t at) {
+        const QString key = storedName(name);
+        if (!first.contains(key))
+            first.insert(key, at);
+    };
+    for (size_t s = 0; s < ini.m_sections.size(); ++s) {
+        Section& section = ini.m_sections[s];
+        index(ini.m_firstSection, section.name, s);
+        for (size_t e = 0; e < section.entries.size(); ++e)
+            index(section.firstEntry, section.entries[e].key, e);
+    }
     return ini;
 }
 
 ProfileIni ProfileIni::fromFile(const QString& realPath)
 {
-    return fromBytes(readWholeFile(realPath));
+    return fromBytes(readWholeFile(realPath, filecap::kProfile));
 }
 
 const ProfileIni::Section* ProfileIni::findSection(const QString& name) const
 {
-    for (const auto& s : m_sections) {
-        if (sameName(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    const auto found = m_firstSection.constFind(wantedName(name));
+    return found == m_firstSection.cend() ? nullptr : &m_sections[*found];
 }
 
 std::optional<QByteArray> ProfileIni::rawValue(const QString& section, const QString& key, int maxBytes) const
@@ -80,11 +112,11 @@ std::optional<QByteArray> ProfileIni::rawValue(const QString& section, const QSt
     const Section* s = findSection(section);
     if (s == nullptr)
         return std::nullopt;
-    for (const auto& e : s->entries) {
-        if (sameName(e.key, key))
-            return maxBytes >= 0 ? e.value.left(maxBytes) : e.value;
-    }
-    return std::nullopt;
+    const auto found = s->firstEntry.constFind(wantedName(key));
+    if (found == s->firstEntry.cend())
+        return std::nullopt;
+    const QByteArray& value = s->entries[*found].value;
+    return maxBytes >= 0 ? value.left(maxBytes) : value;
 }
 
 namespace {

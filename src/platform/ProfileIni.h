@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -14,11 +15,14 @@ namespace platform {
 // regard to case, blanks and tabs around names and values are dropped, the
 // first matching section and the first matching key win, a value enclosed in
 // a pair of matching quotes loses them, and lines without '=' are ignored.
-// Text is code page 936.
+// Text is code page 936. Names are looked up through an index built with the
+// file, so a lookup costs the same in a file of ten thousand keys as in one
+// of ten.
 class ProfileIni {
 public:
     static ProfileIni fromBytes(const QByteArray& bytes);
-    // A missing or unreadable file reads as an empty one.
+    // A missing or unreadable file reads as an empty one, and so does one that
+    // is no regular file or is larger than filecap::kProfile.
     static ProfileIni fromFile(const QString& realPath);
 
     // The raw bytes of a value, cut to at most maxBytes bytes (negative: no cap);
@@ -41,10 +45,14 @@ private:
     struct Section {
         QByteArray name;
         std::vector<Entry> entries;
+        // The first entry of each key, by its folded name.
+        QHash<QString, size_t> firstEntry;
     };
     const Section* findSection(const QString& name) const;
 
     std::vector<Section> m_sections;
+    // The first section of each name, by its folded name.
+    QHash<QString, size_t> m_firstSection;
 };
 
 // The machine-wide registry values of the development tools: a profile file

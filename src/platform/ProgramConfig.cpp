@@ -56,7 +56,7 @@ ConfigLine parseLine(const QString& text, bool inGeneral)
 ConfigFile readConfigFile(const QString& path)
 {
     ConfigFile file;
-    QString text = QString::fromUtf8(readWholeFile(path));
+    QString text = QString::fromUtf8(readWholeFile(path, filecap::kSettings));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     if (text.contains(QLatin1String("\r\n")))

@@ -53,8 +53,8 @@ void GerneralModule::showDataFileError() const
 
 void GerneralModule::LoadSubjectFile()
 {
-    const auto code =
-        subjectfile::subjectCodeOf(platform::readWholeFile(m_paths.path(subjectfile::handFilePath())));
+    const auto code = subjectfile::subjectCodeOf(
+        platform::readWholeFile(m_paths.path(subjectfile::handFilePath()), platform::filecap::kDataFile));
     if (!code) {
         showDataFileError();
         platform::endProgram(1);
@@ -68,7 +68,8 @@ void GerneralModule::LoadSubjectFile()
 
 std::optional<qint16> GerneralModule::ReadPaperCount(const QString& relativePath) const
 {
-    return subjectfile::paperCountOf(platform::readWholeFile(m_paths.path(relativePath)));
+    return subjectfile::paperCountOf(
+        platform::readWholeFile(m_paths.path(relativePath), platform::filecap::kDataFile));
 }
 
 QString GerneralModule::requiredSetting(const QString& key) const

@@ -38,7 +38,8 @@ void GerneralModule::requireSettings() const
 
 void GerneralModule::LoadLevelFile()
 {
-    const auto info = datafiles::parseLevelFile(platform::readWholeFile(m_paths.path(datafiles::levelFilePath())));
+    const auto info = datafiles::parseLevelFile(
+        platform::readWholeFile(m_paths.path(datafiles::levelFilePath()), platform::filecap::kDataFile));
     if (!info)
         failDataFile();
     const SubjectProfileEntry* profile = findSubjectProfile(info->subjectCode);
@@ -51,7 +52,8 @@ void GerneralModule::LoadLevelFile()
 
 std::optional<QByteArray> GerneralModule::readPaperCountFile(const QString& relativePath) const
 {
-    return datafiles::checkPaperCountFile(platform::readWholeFile(m_paths.path(relativePath)));
+    return datafiles::checkPaperCountFile(
+        platform::readWholeFile(m_paths.path(relativePath), platform::filecap::kDataFile));
 }
 
 void GerneralModule::LoadPenPaperCount()

@@ -65,7 +65,10 @@ public:
     platform::Dialogs& dialogs() const { return m_dialogs; }
 
     QString GetAppDir() const { return m_paths.GetAppDir(); }
-    QByteArray ReadAppFile(const QString& name) const { return m_paths.ReadAppFile(name); }
+    QByteArray ReadAppFile(const QString& name, qint64 maxBytes) const
+    {
+        return m_paths.ReadAppFile(name, maxBytes);
+    }
 
     // Ends the program with a message naming the key and the file when a
     // required setting of the configuration is missing or empty.

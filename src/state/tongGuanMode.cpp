@@ -48,7 +48,8 @@ platform::Result<tongGuanMode> tongGuanMode::create(const GerneralModule& module
 platform::Result<tongGuanMode> tongGuanMode::create(const platform::AppPaths& paths, qint16 startTier)
 {
     tongGuanMode mode(startTier);
-    if (platform::Status s = mode.GetCode(paths.ReadAppFile(tierFileName())); !s)
+    if (platform::Status s = mode.GetCode(paths.ReadAppFile(tierFileName(), platform::filecap::kDataFile));
+        !s)
         return s.error();
     return mode;
 }

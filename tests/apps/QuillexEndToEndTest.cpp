@@ -291,7 +291,7 @@ TEST_F(QuillexEndToEnd, AMockTestFromTheStartFormToTheEvaluationAndBack)
     EXPECT_EQ(dialogs.messages[0].text, u"已创建答案文件: "_s + QDir::toNativeSeparators(exported));
     EXPECT_EQ(launcher.folders, QStringList{paths->holvaDir()});
     for (size_t q = 0; q < 3; ++q)
-        EXPECT_EQ(platform::readWholeFile(exported + u'/' + sample::quillexAnswerFiles()[q]),
+        EXPECT_EQ(platform::readWholeFile(exported + u'/' + sample::quillexAnswerFiles()[q], 1 << 20),
                   sample::candidateBytes(paper.answers[q]));
 
     click(evaluation, u"OffPicture"_s);

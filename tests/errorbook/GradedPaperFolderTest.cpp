@@ -2,6 +2,7 @@
 
 #include "PaperFiles.h"
 #include "fakes/QtPrinters.h"
+#include "fakes/SpecialFiles.h"
 #include "platform/Paths.h"
 
 #include <QTemporaryDir>
@@ -88,4 +89,36 @@ TEST(GradedPaperFolder, ListsByFileNameIgnoringCaseAndDeletesOneFile)
     EXPECT_EQ(listed[1].title, QStringLiteral("c"));
     EXPECT_FALSE(papers.remove(dir.filePath(QStringLiteral("save/b_sav.dat"))).ok());
     EXPECT_FALSE(papers.read(dir.filePath(QStringLiteral("save/b_sav.dat"))).has_value());
+}
+
+// A named pipe, a link to an endless device or a good paper stretched past
+// the cap is passed over at once, by the list and by a read of its path; a
+// paper of exactly the cap is read.
+TEST(GradedPaperFolder, SpecialAndOversizedPapersAreUnreadable)
+{
+    const qint64 cap = platform::filecap::kGradedPaper;
+    const QByteArray good =
+        paperBytes(QStringLiteral("87"), QStringLiteral("9:05:02"), QStringLiteral("{\\rtf1 x}"));
+    for (const auto& c : fakes::specialFileCases()) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const platform::AppPaths paths(dir.path());
+        writePaperFile(dir.filePath(QStringLiteral("save")), QStringLiteral("1_sav.dat"), good);
+        const QString path = dir.filePath(QStringLiteral("save/2_sav.dat"));
+        fakes::readSpecialFile(path, c.kind, cap, good, [&] {
+            const auto papers = GradedPaperFolder(paths).list();
+            ASSERT_EQ(papers.size(), 1u);
+            EXPECT_TRUE(papers[0].path.endsWith(QStringLiteral("/1_sav.dat")));
+            EXPECT_FALSE(GradedPaperFolder(paths).read(path).has_value());
+        });
+    }
+
+    QTemporaryDir dir;
+    const QString path =
+        writePaperFile(dir.filePath(QStringLiteral("save")), QStringLiteral("3_sav.dat"), good);
+    QFile atCap(path);
+    ASSERT_TRUE(atCap.resize(cap));
+    const auto paper = GradedPaperFolder(platform::AppPaths(dir.path())).read(path);
+    ASSERT_TRUE(paper.has_value());
+    EXPECT_EQ(paper->title, QStringLiteral("9:05:02"));
 }

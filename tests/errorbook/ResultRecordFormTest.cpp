@@ -139,6 +139,21 @@ TEST(ResultRecordForm, ALongPaperOpensAtItsBeginningAndTakesNoTyping)
     checks::expectTypingRefused(box);
 }
 
+// A listed paper that has since grown past the cap is never laid out: the
+// header and the paper box keep what they showed.
+TEST(ResultRecordForm, APaperGrownPastTheCapIsNotShown)
+{
+    ReplayFixture fx;
+    const QString path = fx.paper("100_sav.dat", "87", "9:05:02", "first");
+    fx.open();
+    ASSERT_EQ(fx.titles(), QStringList{QStringLiteral("9:05:02")});
+    QFile grown(path);
+    ASSERT_TRUE(grown.resize(platform::filecap::kGradedPaper + 1));
+    fx.click("ShowResultCommand");
+    EXPECT_TRUE(fx.shownPaper().isEmpty());
+    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  87分   时间: 9:05:02"));
+}
+
 TEST(ResultRecordForm, UserLineInTheMockTest)
 {
     ReplayFixture fx;

@@ -51,9 +51,10 @@ TEST(ReadINI, ReadsWithTheProfileRules)
         {"avi9", "count", path, QString()},
         {"avi3", "count", dir.filePath(QStringLiteral("missing.ini")), QString()},
     };
+    media::IniFiles files;
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.section) + "/" + r.key);
-        EXPECT_EQ(media::ReadINI(QString::fromLatin1(r.section), QString::fromLatin1(r.key), r.file),
+        EXPECT_EQ(files.ReadINI(QString::fromLatin1(r.section), QString::fromLatin1(r.key), r.file),
                   r.expected);
     }
 }
@@ -63,7 +64,24 @@ TEST(ReadINI, AValueCutInsideACharacterLosesTheHalf)
     QTemporaryDir dir;
     // 253 ASCII bytes, then "演" (two bytes): the 254-byte cut halves it.
     const QString path = writeIni(dir, "[a]\r\nk=" + QByteArray(253, 'y') + "\xd1\xdd\r\n");
-    EXPECT_EQ(media::ReadINI(QStringLiteral("a"), QStringLiteral("k"), path), QString(253, QLatin1Char('y')));
+    EXPECT_EQ(media::IniFiles().ReadINI(QStringLiteral("a"), QStringLiteral("k"), path),
+              QString(253, QLatin1Char('y')));
+}
+
+// A window reads each file once: what it first read stays for its life, and
+// the next window reads the file anew.
+TEST(ReadINI, EachFileIsReadOnceByItsReader)
+{
+    QTemporaryDir dir;
+    const QString sys = writeIni(dir, "[avi3]\r\ncaption1=old\r\nToolTipText1=tip\r\n");
+    media::IniFiles window;
+    EXPECT_EQ(window.ReadINI(QStringLiteral("avi3"), QStringLiteral("caption1"), sys), QStringLiteral("old"));
+    writeIni(dir, "[avi3]\r\ncaption1=new\r\n");
+    EXPECT_EQ(window.ReadINI(QStringLiteral("avi3"), QStringLiteral("caption1"), sys), QStringLiteral("old"));
+    EXPECT_EQ(window.ReadINI(QStringLiteral("avi3"), QStringLiteral("ToolTipText1"), sys),
+              QStringLiteral("tip"));
+    EXPECT_EQ(media::IniFiles().ReadINI(QStringLiteral("avi3"), QStringLiteral("caption1"), sys),
+              QStringLiteral("new"));
 }
 
 TEST(ItemCounts, DemoListRoundsHalfToEvenChapterListRoundsCountLessOne)

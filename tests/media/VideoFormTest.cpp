@@ -1,6 +1,7 @@
 #include "media/VideoForm.h"
 
 #include "MediaWindowFixture.h"
+#include "fakes/SpecialFiles.h"
 #include "media/ItemColumn.h"
 #include "media/JKWQPic.h"
 #include "platform/Twips.h"
@@ -76,6 +77,28 @@ TEST(VideoForm, CountsAndMissingSettings)
             EXPECT_EQ(fx.player()->calls,
                       QStringList{QStringLiteral("load ") + fx.gm->paths().path(QString())});
         }
+    }
+}
+
+// A named pipe, a link to an endless device or a good list stretched past the
+// cap where sys.ini should be: the window opens at once as without sys.ini.
+TEST(VideoForm, ASpecialSysIniReadsAsMissing)
+{
+    for (const auto& c : fakes::specialFileCases()) {
+        SCOPED_TRACE(c.name);
+        DemoFixture fx;
+        fx.writeSettings(QStringLiteral("3"), 3);
+        QFile good(fx.file(QStringLiteral("sys.ini")));
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        const QByteArray list = good.readAll();
+        good.close();
+        media::VideoForm* w = nullptr;
+        fakes::readSpecialFile(fx.file(QStringLiteral("sys.ini")), c.kind, platform::filecap::kProfile, list,
+                               [&] { w = fx.open(); });
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->items().count(), 1);
+        EXPECT_EQ(w->items().label(0)->text(), QString());
+        EXPECT_EQ(fx.player()->calls, QStringList{QStringLiteral("load ") + fx.gm->paths().path(QString())});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeLauncher.h"
+#include "fakes/SpecialFiles.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +225,22 @@ TEST(DevToolLaunch, ActivationReadsTheFileAgainAndOnlyItsExactName)
     QFile::remove(fx.toolPathFile());
     launch.activate();
     EXPECT_EQ(launch.toolPath(), QStringLiteral("/bad/msdev.exe"));
+}
+
+// A named pipe, a link to an endless device or a path stretched past the cap
+// standing as ToolPath.ini is read at once as no file: the copy keeps its value.
+TEST(DevToolLaunch, ASpecialToolPathFileCountsAsMissing)
+{
+    for (const auto& c : fakes::specialFileCases()) {
+        SCOPED_TRACE(c.name);
+        Fixture fx;
+        auto launch = fx.make();
+        writeBytes(fx.toolPathFile(), "/first/MSDEV.EXE");
+        launch.activate();
+        fakes::readSpecialFile(fx.toolPathFile(), c.kind, platform::filecap::kSettings, "/second/MSDEV.EXE",
+                               [&] { launch.activate(); });
+        EXPECT_EQ(launch.toolPath(), QStringLiteral("/first/MSDEV.EXE"));
+    }
 }
 
 TEST(DevToolLaunch, OtherSubjectsStartAKnownPathUnchecked)

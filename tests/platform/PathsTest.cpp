@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "fakes/SpecialFiles.h"
 #include "platform/FolderGuard.h"
 #include "platform/ReasonText.h"
 
@@ -77,10 +78,44 @@ TEST(Paths, ReadAppFileTakesANameWithLeadingBackslash)
     QTemporaryDir tmp;
     touch(tmp.path() + QStringLiteral("/data/GenerCodeOper.dat"), "KVRNP1129813AA1AA");
     const platform::AppPaths paths(tmp.path());
-    EXPECT_EQ(paths.ReadAppFile(QStringLiteral("\\Data\\GenerCodeoper.dat")), QByteArray("KVRNP1129813AA1AA"));
-    EXPECT_TRUE(paths.ReadAppFile(QStringLiteral("\\Data\\Missing.dat")).isEmpty());
+    EXPECT_EQ(paths.ReadAppFile(QStringLiteral("\\Data\\GenerCodeoper.dat"), platform::filecap::kDataFile),
+              QByteArray("KVRNP1129813AA1AA"));
+    EXPECT_TRUE(
+        paths.ReadAppFile(QStringLiteral("\\Data\\Missing.dat"), platform::filecap::kDataFile).isEmpty());
     // At the root the bare folder is "/" and the name still reaches the file.
-    EXPECT_FALSE(platform::AppPaths(QStringLiteral("/")).ReadAppFile(QStringLiteral("\\Proc\\Version")).isEmpty());
+    EXPECT_FALSE(platform::AppPaths(QStringLiteral("/"))
+                     .ReadAppFile(QStringLiteral("\\Proc\\Version"), platform::filecap::kDataFile)
+                     .isEmpty());
+}
+
+TEST(Paths, ReadWholeFileTakesRegularFilesUpToTheirCap)
+{
+    QTemporaryDir tmp;
+    const QString f = tmp.filePath(QStringLiteral("sys.ini"));
+    const qint64 cap = 10000;
+    // Longer than the first buffer, so the read grows it up to the cap.
+    const QByteArray atCap(cap, 'x');
+    touch(f, atCap);
+    EXPECT_EQ(platform::readWholeFile(f, cap), atCap);
+    EXPECT_TRUE(platform::readWholeFile(f, cap - 1).isEmpty());
+    touch(f, QByteArray());
+    EXPECT_TRUE(platform::readWholeFile(f, cap).isEmpty());
+    EXPECT_TRUE(platform::readWholeFile(tmp.path(), cap).isEmpty());  // a folder
+    EXPECT_TRUE(platform::readWholeFile(tmp.filePath(QStringLiteral("missing")), cap).isEmpty());
+
+    for (const auto& c : fakes::specialFileCases()) {
+        SCOPED_TRACE(c.name);
+        fakes::readSpecialFile(f, c.kind, cap, "[avi3]\r\ncount=1\r\n",
+                               [&] { EXPECT_TRUE(platform::readWholeFile(f, cap).isEmpty()); });
+    }
+
+    // Files under /proc report the size 0: they are read to their end, and
+    // held to the cap all the same.
+    const QByteArray status =
+        platform::readWholeFile(QStringLiteral("/proc/self/status"), platform::filecap::kProcessInfo);
+    EXPECT_TRUE(status.startsWith("Name:")) << status.left(40).constData();
+    EXPECT_TRUE(status.contains("\nUid:"));
+    EXPECT_TRUE(platform::readWholeFile(QStringLiteral("/proc/self/status"), 16).isEmpty());
 }
 
 TEST(Paths, HolvaDirLiesUnderTheConfiguredRootOrHome)
@@ -96,7 +131,7 @@ TEST(Paths, WriteWholeFileReplacesTheContent)
     const QString f = tmp.filePath(QStringLiteral("ToolPath.ini"));
     ASSERT_TRUE(platform::writeWholeFile(f, "a much longer first content"));
     ASSERT_TRUE(platform::writeWholeFile(f, "short"));
-    EXPECT_EQ(platform::readWholeFile(f), QByteArray("short"));
+    EXPECT_EQ(platform::readWholeFile(f, platform::filecap::kSettings), QByteArray("short"));
     EXPECT_FALSE(platform::writeWholeFile(tmp.filePath(QStringLiteral("no/such/dir/x")), "x"));
 }
 
@@ -129,7 +164,7 @@ TEST(Paths, WriteNewFileNeverReplaces)
     const QString f = tmp.filePath(QStringLiteral("3600_sav.dat"));
     EXPECT_EQ(platform::writeNewFile(f, "first"), platform::NewFileResult::Written);
     EXPECT_EQ(platform::writeNewFile(f, "second"), platform::NewFileResult::Exists);
-    EXPECT_EQ(platform::readWholeFile(f), QByteArray("first"));
+    EXPECT_EQ(platform::readWholeFile(f, platform::filecap::kGradedPaper), QByteArray("first"));
     EXPECT_EQ(platform::writeNewFile(tmp.filePath(QStringLiteral("no/such/dir/x")), "x"),
               platform::NewFileResult::Failed);
     // No temporary file is left behind, whatever happened.

@@ -1,11 +1,22 @@
 // libFuzzer target: any bytes read as RTF must not crash, hang or grow without bound,
 // and what was read must survive being written and read again.
+// Inputs go up to 64 KiB unless -max_len says otherwise (the graded-paper
+// target reads bodies up to that file's cap).
+// Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
+//   rtf_reader_fuzz -dict=tests/platform/RtfReaderFuzz.dict -timeout=10 -max_total_time=60 CORPUS_DIR
+#include "fakes/FuzzDefaults.h"
 #include "platform/RichText.h"
 
 #include <QTextDocument>
 
 #include <cstdint>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fakes::defaultMaxLen(argc, argv, std::size_t{64} << 10);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

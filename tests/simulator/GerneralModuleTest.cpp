@@ -1,6 +1,9 @@
 #include "SimulatorFixture.h"
 
+#include "fakes/SpecialFiles.h"
 #include "simulator/SubjectProfile.h"
+
+#include <functional>
 
 using simulator::quillex_setting::DatabasePassword;
 
@@ -98,6 +101,56 @@ TEST(GerneralModule, ReadPaperCountChecksTheNamedFileAndLeavesTheMessageToItsCal
     EXPECT_TRUE(fx.dialogs.messages.empty());
     fx.module->showDataFileError();
     expectDataFileMessage(fx.dialogs);
+}
+
+// A named pipe, a link to an endless device or an otherwise good file above
+// the cap where a subject file or the configuration should be reads at once
+// as a damaged or missing file, with that file's message.
+TEST(GerneralModule, SpecialFilesReadAsDamagedOrMissing)
+{
+    namespace subjectfile = simulator::subjectfile;
+    struct Reader {
+        const char* name;
+        QString relative;
+        qint64 cap;
+        std::function<QByteArray(const SimulatorFixture&)> good;
+        std::function<void(SimulatorFixture&)> refuses;
+    };
+    const Reader readers[] = {
+        {"subject file", QStringLiteral("Resour/QyvCountHand.Qyv"), platform::filecap::kDataFile,
+         [](const SimulatorFixture&) { return subjectfile::makeSubjectFile("12", "CC"); },
+         [](SimulatorFixture& fx) {
+             EXPECT_TRUE(fx.ends([&] { fx.module->LoadSubjectFile(); }));
+             expectDataFileMessage(fx.dialogs);
+         }},
+        {"written-paper count", QStringLiteral("Resour/QyvCountTrain.Qyv"), platform::filecap::kDataFile,
+         [](const SimulatorFixture&) { return subjectfile::makeSubjectFile("40", "CC"); },
+         [](SimulatorFixture& fx) {
+             EXPECT_FALSE(fx.module->ReadPaperCount(subjectfile::trainFilePath()).has_value());
+         }},
+        {"configuration", QStringLiteral("Quillex.conf"), platform::filecap::kSettings,
+         [](const SimulatorFixture& fx) {
+             QFile f(fx.file(QStringLiteral("Quillex.conf")));
+             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+         },
+         [](SimulatorFixture& fx) {
+             EXPECT_TRUE(fx.ends([&] { fx.module->OpenDatabase(); }));
+             ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+             EXPECT_EQ(fx.dialogs.messages[0].text,
+                       QStringLiteral("配置文件“%1”中缺少设置 DatabasePassword，请重新安装！")
+                           .arg(fx.file(QStringLiteral("Quillex.conf"))));
+             EXPECT_FALSE(fx.module->DbConnection);
+         }},
+    };
+    for (const Reader& r : readers) {
+        for (const auto& c : fakes::specialFileCases()) {
+            SCOPED_TRACE(std::string(r.name) + ", " + c.name);
+            SimulatorFixture fx;
+            const QByteArray good = r.good(fx);
+            ASSERT_FALSE(good.isEmpty());
+            fakes::readSpecialFile(fx.file(r.relative), c.kind, r.cap, good, [&] { r.refuses(fx); });
+        }
+    }
 }
 
 TEST(GerneralModule, OpenDatabaseWithTheShippedPassword)

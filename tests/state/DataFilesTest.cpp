@@ -1,8 +1,13 @@
 #include "StateFixture.h"
 
 #include "fakes/EndProgramGuard.h"
+#include "fakes/FakeRandom.h"
+#include "fakes/SpecialFiles.h"
 #include "platform/Cp936.h"
 #include "state/DataFiles.h"
+#include "state/tongGuanMode.h"
+
+#include <functional>
 
 using namespace state::datafiles;
 
@@ -190,4 +195,64 @@ TEST(PaperCountFile, PastPapersFollowTheRegularOnes)
     EXPECT_EQ(fx.module.PenPaperCount, 12);
     EXPECT_EQ(fx.module.YearPaperNames[1], QStringLiteral("2008年4月真卷"));
     EXPECT_EQ(fx.module.YearPaperNames[5], QStringLiteral("2010年3月真卷"));
+}
+
+// A named pipe, a link to an endless device or an otherwise good file above
+// the cap, standing where a data file or the configuration file should be,
+// reads at once as a damaged or missing file and brings that file's message.
+TEST(DataFiles, SpecialFilesReadAsDamagedOrMissing)
+{
+    using platform::filecap::kDataFile;
+    const QByteArray settings =
+        "DatabasePassword=plumbo\nArchivePassword=a\nTeacherRedoCode=1\nTeacherRedrawCode=2\n";
+    struct Reader {
+        const char* name;
+        QString relative;
+        qint64 cap;
+        QByteArray good;
+        std::function<void(StateFixture&)> refuses;
+    };
+    const Reader readers[] = {
+        {"level file", QStringLiteral("data/GenerLevel.dat"), kDataFile, level('T'),
+         [](StateFixture& fx) {
+             EXPECT_TRUE(endsWithDataFileMessage(fx, [&] { fx.module.LoadLevelFile(); }));
+         }},
+        {"written-paper count", QStringLiteral("data/GenerCodePen.dat"), kDataFile, makePaperCountFile("30"),
+         [](StateFixture& fx) {
+             EXPECT_TRUE(endsWithDataFileMessage(fx, [&] { fx.module.LoadPenPaperCount(); }));
+         }},
+        {"on-machine paper count", QStringLiteral("data/GenerCodeOper.dat"), kDataFile,
+         makePaperCountFile(makeTierCountField(9, 8, 13)),
+         [](StateFixture& fx) {
+             fakes::ScriptedRandom random;
+             fx.module.OperMode = 1;
+             EXPECT_EQ(fx.module.DrawRandomPaper(random), 0);
+             ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+             EXPECT_EQ(fx.dialogs.messages[0].text, dataFileMessage());
+         }},
+        {"tier file", QStringLiteral("data/GenerCodeOper.dat"), kDataFile,
+         makePaperCountFile(makeTierCountField(9, 8, 13)),
+         [](StateFixture& fx) {
+             const auto mode = state::tongGuanMode::create(fx.module);
+             ASSERT_FALSE(mode.ok());
+             EXPECT_EQ(mode.error().code, state::tongGuanMode::TierFileUnreadable);
+         }},
+        {"configuration", QStringLiteral("Tarvo.conf"), platform::filecap::kSettings, settings,
+         [](StateFixture& fx) {
+             EXPECT_TRUE(fakes::endsProgram([&] { fx.module.requireSettings(); }));
+             ASSERT_EQ(fx.dialogs.messages.size(), 1u);
+             EXPECT_EQ(fx.dialogs.messages[0].text,
+                       QStringLiteral("配置文件“%1”中缺少设置 DatabasePassword，请重新安装！")
+                           .arg(fx.dir.filePath(QStringLiteral("Tarvo.conf"))));
+             EXPECT_EQ(fx.dialogs.messages[0].caption, dataFileCaption());
+         }},
+    };
+    for (const Reader& r : readers) {
+        for (const auto& c : fakes::specialFileCases()) {
+            SCOPED_TRACE(std::string(r.name) + ", " + c.name);
+            StateFixture fx;
+            fakes::readSpecialFile(fx.dir.filePath(r.relative), c.kind, r.cap, r.good,
+                                   [&] { r.refuses(fx); });
+        }
+    }
 }

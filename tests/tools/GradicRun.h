@@ -71,7 +71,8 @@ inline Graded grade(const Gradic& gradic, const QByteArray& keyRecord, const QSt
     }
     const int rc = gradic.c2()(QFile::encodeName(answerFolder).constData(), QFile::encodeName(record).constData());
     EXPECT_EQ(rc, 1);
-    const QString log = platform::cp936::decode(platform::readWholeFile(answerFolder + QStringLiteral("Gradix.Log")));
+    const QString log = platform::cp936::decode(
+        platform::readWholeFile(answerFolder + QStringLiteral("Gradix.Log"), 1 << 20));
     QStringList pieces = log.split(QStringLiteral("\r\n"));
     pieces.removeLast();
     for (const QString& piece : pieces) {

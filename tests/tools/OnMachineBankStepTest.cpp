@@ -35,7 +35,7 @@ std::map<QString, QByteArray> extract(const QString& tarvoDir, const QString& ar
     EXPECT_TRUE(dialogs.messages.empty());
     std::map<QString, QByteArray> files;
     for (const QString& name : QDir(dest).entryList(QDir::Files))
-        files[name] = platform::readWholeFile(QDir(dest).filePath(name));
+        files[name] = platform::readWholeFile(QDir(dest).filePath(name), 1 << 20);
     return files;
 }
 

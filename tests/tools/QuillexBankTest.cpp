@@ -54,8 +54,8 @@ TEST(QuillexBank, ArchivesRowsAndCountAsTheTestWindowReadsThem)
     const auto papers = sample::loadQuillexBank(ctx.contentDir);
     const QDir program(ctx.quillexDir);
 
-    const auto count = simulator::subjectfile::paperCountOf(
-        platform::readWholeFile(program.filePath(QStringLiteral("Resour/QyvCountHand.Qyv"))));
+    const auto count = simulator::subjectfile::paperCountOf(platform::readWholeFile(
+        program.filePath(QStringLiteral("Resour/QyvCountHand.Qyv")), platform::filecap::kDataFile));
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(size_t(*count), papers.size());
 
@@ -70,7 +70,7 @@ TEST(QuillexBank, ArchivesRowsAndCountAsTheTestWindowReadsThem)
     const QDir top(dir.filePath(QStringLiteral("out/CC007Que")));
     EXPECT_EQ(top.entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("blank.c"), QStringLiteral("modi.c"), QStringLiteral("prog.c")}));
-    const QByteArray blank = platform::readWholeFile(top.filePath(QStringLiteral("blank.c")));
+    const QByteArray blank = platform::readWholeFile(top.filePath(QStringLiteral("blank.c")), 1 << 20);
     EXPECT_TRUE(blank.contains("\r\n"));
     EXPECT_EQ(platform::cp936::decode(blank).remove(u'\r'), papers[6].files[0].second);
 

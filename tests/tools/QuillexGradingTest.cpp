@@ -187,7 +187,7 @@ TEST(QuillexGradingBank, ScriptsKeepTheFormatAndAddUpToTheirFullMarks)
             const QString text = QDir(paper.folder).filePath(QStringLiteral("%1-text.txt").arg(q + 1));
             const bool linesFixed = q < 2
                                     && (!QFileInfo::exists(text)
-                                        || QString::fromUtf8(platform::readWholeFile(text))
+                                        || QString::fromUtf8(platform::readWholeFile(text, 1 << 20))
                                                .contains(QStringLiteral("不得增行或删行")));
             int points = 0;
             EXPECT_EQ(scriptProblems(paper.scripts[q], sample::quillexAnswerFiles()[q], linesFixed, &points),

@@ -26,9 +26,11 @@ TEST(QuillexSteps, SubjectFilesPassTheReadersAndTheDatabaseOpensWithTheWrittenPa
     const auto ctx = sampletest::stagingContext(dir);
     sample::installQuillexBase(ctx);
     const QByteArray hand =
-        platform::readWholeFile(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountHand.Qyv")));
+        platform::readWholeFile(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountHand.Qyv")),
+                                platform::filecap::kDataFile);
     const QByteArray train =
-        platform::readWholeFile(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountTrain.Qyv")));
+        platform::readWholeFile(QDir(ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountTrain.Qyv")),
+                                platform::filecap::kDataFile);
     EXPECT_EQ(simulator::subjectfile::subjectCodeOf(hand), QStringLiteral("CC"));
     EXPECT_TRUE(simulator::subjectfile::paperCountOf(hand).has_value());
     EXPECT_TRUE(simulator::subjectfile::paperCountOf(train).has_value());

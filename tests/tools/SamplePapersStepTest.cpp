@@ -31,8 +31,8 @@ TEST(SamplePapersStep, WritesTwoReadablePapersIntoSave)
     ASSERT_EQ(papersIn(save),
               (QStringList{QStringLiteral("33127.8_sav.dat"), QStringLiteral("51631.42_sav.dat")}));
 
-    const auto paper = written::GradedPaperFile::parse(
-        platform::readWholeFile(QDir(save).filePath(QStringLiteral("51631.42_sav.dat"))));
+    const auto paper = written::GradedPaperFile::parse(platform::readWholeFile(
+        QDir(save).filePath(QStringLiteral("51631.42_sav.dat")), platform::filecap::kGradedPaper));
     ASSERT_TRUE(paper.has_value());
     EXPECT_EQ(paper->header, QStringLiteral("总得分:  12分   时间: 2026/3/5 14:20:31"));
     EXPECT_EQ(paper->title, QStringLiteral("2026/3/5 14:20:31"));
@@ -53,6 +53,7 @@ TEST(SamplePapersStep, PapersAlreadySavedAreLeftAlone)
     ASSERT_TRUE(platform::writeWholeFile(QDir(save).filePath(QStringLiteral("100_sav.dat")), "mine"));
     sample::samplePapersStep().run(ctx);
     EXPECT_EQ(papersIn(save), QStringList{QStringLiteral("100_sav.dat")});
-    EXPECT_EQ(platform::readWholeFile(QDir(save).filePath(QStringLiteral("100_sav.dat"))),
+    EXPECT_EQ(platform::readWholeFile(QDir(save).filePath(QStringLiteral("100_sav.dat")),
+                                      platform::filecap::kGradedPaper),
               QByteArray("mine"));
 }

@@ -101,7 +101,8 @@ TEST_F(WrittenBankStep, RowsNumberItemsKeysAndBlanksAsThePaperReadsThem)
 TEST_F(WrittenBankStep, CountFileAndSaveFolderAndARepeatedInstall)
 {
     const auto count = state::datafiles::checkPaperCountFile(
-        platform::readWholeFile(QDir(m_ctx.tarvoDir).filePath(QStringLiteral("data/GenerCodePen.dat"))));
+        platform::readWholeFile(QDir(m_ctx.tarvoDir).filePath(QStringLiteral("data/GenerCodePen.dat")),
+                                platform::filecap::kDataFile));
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(*count, QByteArray("12"));
     const QDir save(QDir(m_ctx.tarvoDir).filePath(QStringLiteral("save")));
@@ -111,7 +112,9 @@ TEST_F(WrittenBankStep, CountFileAndSaveFolderAndARepeatedInstall)
     // A second install keeps the candidate's graded papers and does not double the rows.
     ASSERT_TRUE(platform::writeWholeFile(save.filePath(QStringLiteral("3600_sav.dat")), "paper"));
     sample::writtenBankStep().run(m_ctx);
-    EXPECT_EQ(platform::readWholeFile(save.filePath(QStringLiteral("3600_sav.dat"))), QByteArray("paper"));
+    EXPECT_EQ(platform::readWholeFile(save.filePath(QStringLiteral("3600_sav.dat")),
+                                      platform::filecap::kGradedPaper),
+              QByteArray("paper"));
     auto db = sample::openTarvoQuestionDb(m_ctx.tarvoDir);
     const auto store = state::PenPaperStore::forSubject(*db, QStringLiteral("T"));
     EXPECT_EQ(store->countItems(1, state::choiceKind()).value(), 40);

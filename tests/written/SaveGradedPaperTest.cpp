@@ -45,7 +45,7 @@ TEST(SaveGradedPaper, GoldenBytesUnderAFixedClock)
             "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
             "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 \\'b5\\'da\\'d2\\'bb\\'d0\\'d0\\par\r\n"
             "AB\\par\r\n}\r\n");
-    EXPECT_EQ(platform::readWholeFile(path.value()), expected);
+    EXPECT_EQ(platform::readWholeFile(path.value(), platform::filecap::kGradedPaper), expected);
 }
 
 TEST(SaveGradedPaper, ReadsBackByTheReplayRule)
@@ -55,7 +55,8 @@ TEST(SaveGradedPaper, ReadsBackByTheReplayRule)
         QStringLiteral("一 、选择题    本题共得 (2) 分\r\n（1）题\r\n考生答案:  A    正确答案:  A\r\n\r\n");
     const auto path = SaveGradedPaper(fx.paths, kNoon, QStringLiteral("2"), body);
     ASSERT_TRUE(path.ok());
-    const auto contents = GradedPaperFile::parse(platform::readWholeFile(path.value()));
+    const auto contents =
+        GradedPaperFile::parse(platform::readWholeFile(path.value(), platform::filecap::kGradedPaper));
     ASSERT_TRUE(contents.has_value());
     EXPECT_EQ(contents->title, QStringLiteral("2026/3/7 12:34:56"));
     EXPECT_EQ(contents->header, QStringLiteral("总得分:  2分   时间: 2026/3/7 12:34:56"));
@@ -74,9 +75,11 @@ TEST(SaveGradedPaper, ATakenNameMovesOnToTheNextFreeSecond)
     const auto path = SaveGradedPaper(fx.paths, kNoon, QStringLiteral("1"), QStringLiteral("x"));
     ASSERT_TRUE(path.ok());
     EXPECT_TRUE(path.value().endsWith(QStringLiteral("/45298.13_sav.dat")));
-    EXPECT_EQ(platform::readWholeFile(fx.dir.filePath(QStringLiteral("save/45296.13_sav.dat"))),
+    EXPECT_EQ(platform::readWholeFile(fx.dir.filePath(QStringLiteral("save/45296.13_sav.dat")),
+                                      platform::filecap::kGradedPaper),
               "earlier paper");
-    EXPECT_EQ(platform::readWholeFile(fx.dir.filePath(QStringLiteral("save/45297.13_sav.dat"))),
+    EXPECT_EQ(platform::readWholeFile(fx.dir.filePath(QStringLiteral("save/45297.13_sav.dat")),
+                                      platform::filecap::kGradedPaper),
               "earlier paper");
     EXPECT_EQ(fx.saved(), (QStringList{QStringLiteral("45296.13_sav.dat"), QStringLiteral("45297.13_sav.dat"),
                                        QStringLiteral("45298.13_sav.dat")}));

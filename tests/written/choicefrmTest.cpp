@@ -572,7 +572,8 @@ TEST(choicefrm, MarkingFillsTheListScoresAndSavesTheGradedPaper)
 
     ASSERT_EQ(fx.savedPapers(), QStringList{QStringLiteral("45296.13_sav.dat")});
     EXPECT_EQ(w->savedPath(), QDir(fx.programDir()).filePath(QStringLiteral("save/45296.13_sav.dat")));
-    const auto contents = written::GradedPaperFile::parse(platform::readWholeFile(w->savedPath()));
+    const auto contents = written::GradedPaperFile::parse(
+        platform::readWholeFile(w->savedPath(), platform::filecap::kGradedPaper));
     ASSERT_TRUE(contents.has_value());
     EXPECT_EQ(contents->header, QStringLiteral("总得分:  6分   时间: 2026/3/7 12:34:56"));
     const QString body = platform::rtfToPlainText(contents->body);
@@ -605,7 +606,7 @@ TEST(choicefrm, TimeOutGivesTheSameMarkingAsTheButton)
             PaperFixture::click(w, QStringLiteral("zidongpingfen"));
         }
         ASSERT_TRUE(w->isMarked());
-        files[byClock] = platform::readWholeFile(w->savedPath());
+        files[byClock] = platform::readWholeFile(w->savedPath(), platform::filecap::kGradedPaper);
         auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
         for (int r = 0; r < lv->topLevelItemCount(); ++r)
             lists[byClock] << PaperFixture::rowTexts(lv, r).join(u'|')

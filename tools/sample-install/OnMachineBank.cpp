@@ -26,9 +26,14 @@ const std::array<QString, 3> kTierFolders{QStringLiteral("basic"), QStringLitera
 
 QString readContentText(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    // Far above any text of the bank; a larger file is no content file.
+    constexpr qint64 kMostBytes = 16 << 20;
+    const QFileInfo file(path);
+    if (!file.isFile())
         fail(path, QStringLiteral("missing"));
-    const QByteArray bytes = platform::readWholeFile(path);
+    const QByteArray bytes = platform::readWholeFile(path, kMostBytes);
+    if (bytes.isEmpty() && file.size() > 0)
+        fail(path, QStringLiteral("unreadable or larger than 16 MiB"));
     QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes)
         fail(path, QStringLiteral("not UTF-8"));

@@ -4,8 +4,11 @@
 // holds a subfolder and a FIFO named like candidate files. After each call
 // nothing but those and "gradix.log" may stand in the folder or beside it, and
 // the log holds whole CR LF lines exactly when GradeLogWritten says so.
+// Inputs go up to 1 MiB unless -max_len says otherwise, as for the grading
+// library's target: faults that grow with the script or the file are reached.
 // Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
 //   graders_fuzz -dict=tests/simulator/graders/GradersFuzz.dict -timeout=10 -max_total_time=600 CORPUS_DIR
+#include "fakes/FuzzDefaults.h"
 #include "platform/CodePage936.h"
 #include "simulator/graders/Graders.h"
 
@@ -71,6 +74,12 @@ void expectOnly(const fs::path& folder, const std::set<std::string>& allowed)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fakes::defaultMaxLen(argc, argv, std::size_t{1} << 20);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

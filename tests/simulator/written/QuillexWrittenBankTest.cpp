@@ -58,7 +58,8 @@ TEST(QuillexWrittenBank, PapersHaveTheShapeTheRulesAnnounce)
 {
     const InstalledBank& bank = installedBank();
     const QByteArray count = platform::readWholeFile(
-        QDir(bank.ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountTrain.Qyv")));
+        QDir(bank.ctx.quillexDir).filePath(QStringLiteral("Resour/QyvCountTrain.Qyv")),
+        platform::filecap::kDataFile);
     EXPECT_EQ(simulator::subjectfile::paperCountOf(count), std::optional<qint16>(2));
 
     bool twoBlanks = false;
