@@ -240,7 +240,7 @@ TEST(Paths, SaveWholeFileKeepsPermissionsAndWritesThroughALink)
     ASSERT_TRUE(QFile::link(f, link));
     ASSERT_TRUE(platform::saveWholeFile(link, "new").ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(platform::readWholeFile(f), QByteArray("new"));
+    EXPECT_EQ(platform::readWholeFile(f, 16), QByteArray("new"));
     // The User flags repeat the owner's for the owner running the test.
     EXPECT_EQ(QFile::permissions(f) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
