@@ -26,6 +26,14 @@ constexpr int kMaxDepth = 512;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxIndentTwips = 31680;  // 22 inches
 constexpr int kMaxHalfPoints = 3276;
+// Qt's document layout stops making progress once a document grows taller
+// than 2^23 pixels (Qt 6.4), and the box showing it hangs for good: 1638-point
+// text reaches that in a few thousand lines. The reader therefore bounds the
+// height the text could take at worst, every character on a line of its own
+// at twice its font's pixel size, and shrinks the fonts of a document that
+// would pass half the limit, down to 1 point. Nothing the programs write
+// comes near it.
+constexpr double kMostLayoutHeight = 1 << 22;
 
 enum class Dest : std::uint8_t { Body, FontTable, ColorTable };
 
@@ -818,9 +826,48 @@ private:
     QString m_out;
 };
 
+// The height bound of a document: what its text could take at worst.
+class HeightSink final : public Sink {
+public:
+    explicit HeightSink(double defaultPoints) : m_defaultPoints(defaultPoints) { newParagraph(); }
+
+    void text(const QString& s, const CharProps& chr) override
+    {
+        m_last = chr;
+        m_height += double(s.size()) * lineHeight(chr);
+    }
+    void setParagraph(const ParaProps&) override {}
+    void newParagraph() override { m_height += lineHeight(m_last); }
+
+    // The factor for every font size that keeps the bound within the limit.
+    double fontScale() const { return m_height > kMostLayoutHeight ? kMostLayoutHeight / m_height : 1.0; }
+
+private:
+    double lineHeight(const CharProps& chr) const
+    {
+        const double points = chr.halfPoints > 0 ? chr.halfPoints / 2.0 : m_defaultPoints;
+        return 2 * points * 96 / 72;
+    }
+
+    double m_defaultPoints;
+    CharProps m_last;
+    double m_height = 0;
+};
+
 class DocumentSink final : public Sink {
 public:
-    DocumentSink(QTextCursor& cursor, const Tables& tables) : m_cursor(cursor), m_tables(tables) {}
+    // fontScale < 1: every size, the document's default one included, is
+    // shrunk by it (HeightSink).
+    DocumentSink(QTextCursor& cursor, const Tables& tables, double fontScale, double defaultPoints)
+        : m_cursor(cursor), m_tables(tables), m_fontScale(fontScale), m_defaultPoints(defaultPoints)
+    {
+        if (m_fontScale < 1) {
+            // Paragraphs before any text take their height from the cursor.
+            const QTextCharFormat shrunk = charFormat(CharProps{});
+            m_cursor.setBlockCharFormat(shrunk);
+            m_cursor.setCharFormat(shrunk);
+        }
+    }
 
     void text(const QString& s, const CharProps& chr) override
     {
@@ -875,8 +922,12 @@ private:
             format.setFontUnderline(true);
         if (chr.strike)
             format.setFontStrikeOut(true);
-        if (chr.halfPoints > 0)
+        if (m_fontScale < 1) {
+            const double points = chr.halfPoints > 0 ? chr.halfPoints / 2.0 : m_defaultPoints;
+            format.setFontPointSize(std::max(1.0, points * m_fontScale));
+        } else if (chr.halfPoints > 0) {
             format.setFontPointSize(chr.halfPoints / 2.0);
+        }
         if (const FontEntry* f = m_tables.font(chr.font >= 0 ? chr.font : m_tables.defaultFont)) {
             const QString name = f->name.trimmed();
             if (!name.isEmpty())
@@ -891,6 +942,8 @@ private:
 
     QTextCursor& m_cursor;
     const Tables& m_tables;
+    const double m_fontScale;
+    const double m_defaultPoints;
     QString m_pending;
     CharProps m_pendingProps;
     QTextCharFormat m_format;
@@ -926,6 +979,12 @@ QString decodeCodePage936(const QByteArray& bytes)
 
 void readInto(const QByteArray& bytes, bool literalUtf8, QTextDocument& doc)
 {
+    const QFont font = doc.defaultFont();
+    const double defaultPoints =
+        font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96 : 12;
+    HeightSink heights(defaultPoints);
+    Parser(bytes, literalUtf8).run(heights);
+
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
@@ -933,7 +992,7 @@ void readInto(const QByteArray& bytes, bool literalUtf8, QTextDocument& doc)
         QTextCursor cursor(&doc);
         cursor.beginEditBlock();
         Parser parser(bytes, literalUtf8);
-        DocumentSink sink(cursor, parser.tables());
+        DocumentSink sink(cursor, parser.tables(), heights.fontScale(), defaultPoints);
         parser.run(sink);
         sink.flush();
         cursor.endEditBlock();

@@ -54,6 +54,13 @@ const Place& place()
 
 }  // namespace
 
+// The font library keeps what it loaded for the layout to the end of the
+// process; the leak check at exit is not about it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fakes::defaultMaxLen(argc, argv, std::size_t(platform::filecap::kGradedPaper));

@@ -154,6 +154,23 @@ TEST(ResultRecordForm, APaperGrownPastTheCapIsNotShown)
     EXPECT_EQ(fx.header(), QStringLiteral("总得分:  87分   时间: 9:05:02"));
 }
 
+// A paper of thousands of paragraphs in 908-point type, well under the cap,
+// would be laid out taller than Qt's layout can go, which never returns: it
+// is shown with its fonts shrunk.
+TEST(ResultRecordForm, APaperTooTallForTheLayoutIsShownShrunk)
+{
+    ReplayFixture fx;
+    QString body = QStringLiteral("{\\rtf1\\fs1816 ");
+    for (int i = 0; i < 7000; ++i)
+        body += QStringLiteral("a\\par ");
+    fx.paper("100_sav.dat", "87", "9:05:02", (body + u'}').toUtf8().constData());
+    fx.open();
+    fx.click("ShowResultCommand");
+    const QTextDocument* doc = fx.child<QTextEdit>("RecordRichText")->document();
+    EXPECT_EQ(doc->toPlainText().count(u'a'), 7000);
+    EXPECT_LT(doc->size().height(), 1 << 23);
+}
+
 TEST(ResultRecordForm, UserLineInTheMockTest)
 {
     ReplayFixture fx;

@@ -352,6 +352,32 @@ TEST(RtfReader, SurvivesDeepNestingAndHugeNumbers)
     EXPECT_EQ(platform::rtfToPlainText(rtf), QStringLiteral("abc d"));
 }
 
+// Qt's layout stops making progress once a document is taller than 2^23
+// pixels. 7,000 paragraphs of 908-point type would pass that: the reader keeps
+// all the text and shrinks the fonts, down to what the reader's bound allows
+// (every character and paragraph a line of twice its font's pixel size,
+// together at most 2^22 pixels), and leaves the sizes of other text alone.
+TEST(RtfReader, ShrinksTextTooTallForTheLayout)
+{
+    QByteArray tall = "{\\rtf1\\fs1816 ";
+    for (int i = 0; i < 7000; ++i)
+        tall += "a\\par ";
+    tall += "b}";
+    QTextDocument doc;
+    platform::readRtf(tall, doc);
+    ASSERT_EQ(doc.blockCount(), 7001);
+    const double most = double(1 << 22) / (2 * (7001 + 7001) * 96.0 / 72);
+    for (const TextRun& run : runsOf(doc)) {
+        SCOPED_TRACE(run.text.left(10).toStdString());
+        EXPECT_NEAR(run.pointSize, most, most / 100);
+    }
+    // Empty paragraphs take their height from the block's format.
+    EXPECT_NEAR(doc.findBlockByNumber(6999).charFormat().fontPointSize(), most, most / 100);
+
+    platform::readRtf(QByteArray("{\\rtf1\\fs1816 a\\par b}"), doc);
+    EXPECT_EQ(runsOf(doc).front().pointSize, 908);
+}
+
 // The document every round trip starts from: formats, scripts and characters that need escapes.
 void fillSample(QTextDocument& doc)
 {
