@@ -316,7 +316,8 @@ WalkStatus FolderWalk::removeAt(int dirFd, const std::string& name, const std::s
     top.m_fd = std::make_shared<Folder::Fd>(fd);
     top.m_name = name;
     top.m_path = path;
-    if (WalkStatus emptied = removeContent(top); !emptied.ok())
+    // Emptied by the same walk as emptyFolder, keeping nothing.
+    if (WalkStatus emptied = emptyAt(top, Keep()); !emptied.ok())
         return emptied;
     top = Folder();
     return removeEmptied(dirFd, name, path);
@@ -332,53 +333,6 @@ struct Pending {
 };
 
 }  // namespace
-
-WalkStatus FolderWalk::removeContent(const Folder& top) const
-{
-    TreeCursor cursor(top);
-    std::vector<Pending> levels(1);
-    if (WalkStatus listed = list(top, levels.back().entries); !listed.ok())
-        return listed;
-    while (true) {
-        if (levels.back().done()) {
-            if (cursor.depth() == 0)
-                return done();
-            const std::string name = cursor.folder().name();
-            const std::string path = cursor.folder().path();
-            levels.pop_back();
-            if (WalkStatus up = cursor.up(); !up.ok())
-                return up;
-            if (WalkStatus removed = removeEmptied(cursor.folder().m_fd->fd, name, path); !removed.ok())
-                return removed;
-            continue;
-        }
-        Pending& level = levels.back();
-        const std::string name = level.entries[level.next++].name;
-        const std::string path = join(cursor.folder().path(), name);
-        const int fd = cursor.folder().m_fd->fd;
-        mode_t mode = 0;
-        if (const int error = lookAt(fd, name, mode)) {
-            if (error == ENOENT)
-                continue;
-            return failed(error, path);
-        }
-        if (S_ISDIR(mode)) {
-            const WalkStatus down = cursor.down(name);
-            if (down.ok()) {
-                levels.emplace_back();
-                if (WalkStatus listed = list(cursor.folder(), levels.back().entries); !listed.ok())
-                    return listed;
-                continue;
-            }
-            if (down.error == ENOENT)
-                continue;
-            if (down.error != ENOTDIR && down.error != ELOOP)
-                return down;
-        }
-        if (WalkStatus removed = removeFile(fd, name, path); !removed.ok())
-            return removed;
-    }
-}
 
 WalkStatus FolderWalk::emptyAt(const Folder& top, const Keep& keep) const
 {

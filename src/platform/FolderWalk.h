@@ -168,7 +168,6 @@ private:
     struct Place;
     WalkStatus reach(const std::string& path, bool create, Place& place) const;
     WalkStatus removeAt(int dirFd, const std::string& name, const std::string& path) const;
-    WalkStatus removeContent(const Folder& top) const;
     WalkStatus removeFile(int dirFd, const std::string& name, const std::string& path) const;
     WalkStatus removeEmptied(int dirFd, const std::string& name, const std::string& path) const;
     WalkStatus emptyAt(const Folder& top, const Keep& keep) const;
