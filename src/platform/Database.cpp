@@ -5,12 +5,12 @@
 
 #include "platform/ReasonText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 #include <cstdio>
-
-#include <cstdio>
+#include <sys/statvfs.h>
 
 namespace platform {
 
@@ -23,7 +23,13 @@ Error sqlError(sqlite3* db, int code, const QString& path, const QString& what)
     const int result = sqlite3_extended_errcode(db);
     std::fprintf(stderr, "database %s: %s: %s (%d)\n", qUtf8Printable(path), qUtf8Printable(what),
                  sqlite3_errmsg(db), result);
-    return Error{code, reasonText(reasonOfSqlite(result))};
+    Reason reason = reasonOfSqlite(result);
+    if (reason == Reason::NoWritePermission) {
+        struct statvfs disk {};
+        if (::statvfs(QFile::encodeName(path).constData(), &disk) == 0)
+            reason = reasonOfSqlite(result, (disk.f_flag & ST_RDONLY) != 0);
+    }
+    return Error{code, reasonText(reason)};
 }
 
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v)
@@ -80,14 +86,14 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
 
 }  // namespace
 
-Reason reasonOfSqlite(int resultCode)
+Reason reasonOfSqlite(int resultCode, bool onReadOnlyDisk)
 {
     switch (resultCode & 0xff) {
     case SQLITE_FULL:
         return Reason::DiskFull;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return Reason::NoWritePermission;
+        return onReadOnlyDisk ? Reason::ReadOnlyDisk : Reason::NoWritePermission;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return Reason::DatabaseCorrupt;

@@ -52,8 +52,10 @@ struct TableIndex {
     bool unique = false;
 };
 
-// The reason for an SQLite result code (extended codes by their primary code).
-Reason reasonOfSqlite(int resultCode);
+// The reason for an SQLite result code (extended codes by their primary
+// code). SQLite refuses a write to a file on a disk mounted read-only as it
+// refuses one it may not write; onReadOnlyDisk says which of them it was.
+Reason reasonOfSqlite(int resultCode, bool onReadOnlyDisk = false);
 
 // The question databases: SQLCipher files opened with a key. Statements are
 // prepared and take their values bound to '?' places: an invalid QVariant

@@ -1,11 +1,85 @@
 #include "platform/UserSettings.h"
 
+#include "platform/ReasonText.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
+
+namespace {
+
+// The errno of making the folder and the missing folders above it; 0 when it is there.
+int makeFolders(const QByteArray& folder)
+{
+    struct stat info {};
+    if (::stat(folder.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0) {
+        if (const int error = makeFolders(folder.left(slash)))
+            return error;
+    }
+    return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+// The errno of writing `size` bytes to a new file beside `file` and syncing
+// them; the new file is removed again.
+int writeBeside(const QByteArray& file, qint64 size)
+{
+    QByteArray name = file + ".XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const QByteArray block(4096, ' ');
+    int error = 0;
+    for (qint64 left = size; left > 0 && error == 0;) {
+        const ssize_t n = ::write(fd, block.constData(), size_t(qMin<qint64>(left, block.size())));
+        if (n > 0)
+            left -= n;
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    ::unlink(name.constData());
+    return error;
+}
+
+// QSettings tells a failed write by its status alone. Its steps are taken
+// again here, leaving the file as it is, to learn the system's reason: the
+// folders made, the file opened for writing, and a file of about the size it
+// would have written beside it.
+Reason writeFailure(const QString& iniPath, qint64 size)
+{
+    const QFileInfo info(iniPath);
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    int error = makeFolders(QFile::encodeName(info.absolutePath()));
+    if (error == 0) {
+        const int fd = ::open(file.constData(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ENOENT)
+            error = errno;
+    }
+    if (error == 0)
+        error = writeBeside(file, size);
+    return error == 0 ? Reason::Unknown : reasonOfErrno(error, Access::Write);
+}
+
+}  // namespace
 
 UserSettings::UserSettings(QString iniPath) : m_iniPath(std::move(iniPath)) {}
 
@@ -28,8 +102,11 @@ Status UserSettings::saveSetting(const QString& section, const QString& key, con
     QSettings store(m_iniPath, QSettings::IniFormat);
     store.setValue(section + u'/' + key, value);
     store.sync();
-    if (store.status() != QSettings::NoError)
-        return Error{1, QStringLiteral("无法写入 ") + m_iniPath};
+    if (store.status() != QSettings::NoError) {
+        const qint64 size =
+            QFileInfo(m_iniPath).size() + (section.size() + key.size() + value.size()) * 4 + 8;
+        return Error{1, QStringLiteral("无法写入 ") + withReason(m_iniPath, writeFailure(m_iniPath, size))};
+    }
     return {};
 }
 

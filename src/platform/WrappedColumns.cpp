@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTreeView>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -13,7 +16,31 @@ namespace platform {
 
 namespace {
 
-constexpr int kWrapFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+bool isBreakSpace(QChar c)
+{
+    return c.isSpace() && c != QChar::Nbsp;
+}
+
+// The pieces of a word wider than `width`, each as long as fits, cut between
+// characters as they show (a character with its marks stays whole).
+QStringList cutWord(const QString& word, const QFontMetrics& metrics, int width)
+{
+    QList<qsizetype> bounds;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
+    for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
+        bounds << b;
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bounds.size();) {
+        // At least one character a line, however narrow the column.
+        qsizetype end = bounds[i++];
+        while (i < bounds.size() && metrics.horizontalAdvance(word.mid(start, bounds[i] - start)) <= width)
+            end = bounds[i++];
+        pieces << word.mid(start, end - start);
+        start = end;
+    }
+    return pieces;
+}
 
 // The text's room inside a cell of the given rectangle, as the style leaves it.
 QRect textRoom(const QStyleOptionViewItem& option, const QWidget* widget)
@@ -23,7 +50,62 @@ QRect textRoom(const QStyleOptionViewItem& option, const QWidget* widget)
     return style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget).adjusted(margin, 0, -margin, 0);
 }
 
+// The height of each line: that of the tallest of them as the style lays
+// it out, in whatever faces their characters take.
+int linePitch(const QStringList& lines, const QFont& font)
+{
+    qreal tallest = 0;
+    for (const QString& text : lines) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        tallest = std::max(tallest, line.isValid() ? line.height() : 0);
+    }
+    return qCeil(tallest);
+}
+
 }  // namespace
+
+QStringList wrappedLines(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s) <= width; };
+    QStringList lines;
+    QString paragraphs = text;
+    paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    paragraphs.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+    for (const QString& paragraph : paragraphs.split(u'\n')) {
+        QString line;
+        for (qsizetype i = 0; i < paragraph.size();) {
+            const qsizetype gapStart = i;
+            while (i < paragraph.size() && isBreakSpace(paragraph[i]))
+                ++i;
+            const qsizetype wordStart = i;
+            while (i < paragraph.size() && !isBreakSpace(paragraph[i]))
+                ++i;
+            if (wordStart == i)
+                break;  // spaces at the end hang past the line
+            const QString word = paragraph.mid(wordStart, i - wordStart);
+            // The spaces before a word that starts a new line are swallowed.
+            const QString candidate = line + paragraph.mid(gapStart, wordStart - gapStart) + word;
+            if (fits(candidate)) {
+                line = candidate;
+            } else {
+                if (!line.isEmpty())
+                    lines << line;
+                line = word;
+                if (!fits(word)) {
+                    QStringList pieces = cutWord(word, metrics, width);
+                    line = pieces.takeLast();
+                    lines << pieces;
+                }
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
 
 WrappedColumnsDelegate::WrappedColumnsDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
 
@@ -36,10 +118,8 @@ QSize WrappedColumnsDelegate::sizeHint(const QStyleOptionViewItem& option, const
         return oneLine;
     cell.rect = QRect(0, 0, m_view->columnWidth(index.column()), oneLine.height());
     const QRect room = textRoom(cell, m_view);
-    const QRect text = cell.fontMetrics.boundingRect(QRect(0, 0, room.width(), QWIDGETSIZE_MAX),
-                                                     int(cell.displayAlignment) | kWrapFlags, cell.text);
-    const int lineHeight = cell.fontMetrics.height();
-    return {oneLine.width(), oneLine.height() + std::max(0, text.height() - lineHeight)};
+    const QStringList lines = wrappedLines(cell.text, cell.font, room.width());
+    return {oneLine.width(), oneLine.height() + int(lines.size() - 1) * linePitch(lines, cell.font)};
 }
 
 void WrappedColumnsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -62,10 +142,23 @@ void WrappedColumnsDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (cell.state & QStyle::State_Active) ? QPalette::Normal
                                                                              : QPalette::Inactive;
+    const QStringList lines = wrappedLines(text, cell.font, room.width());
+    const int pitch = linePitch(lines, cell.font);
+    const int height = int(lines.size()) * pitch;
+    int y = room.top();
+    if (cell.displayAlignment & Qt::AlignBottom)
+        y = room.bottom() + 1 - height;
+    else if (cell.displayAlignment & Qt::AlignVCenter)
+        y = room.top() + (room.height() - height) / 2;
+    const int across =
+        int(cell.displayAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
     painter->save();
     painter->setFont(cell.font);
     painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(room, int(cell.displayAlignment) | kWrapFlags, text);
+    for (const QString& line : lines) {
+        painter->drawText(QRect(room.left(), y, room.width(), pitch), across, line);
+        y += pitch;
+    }
     painter->restore();
 }
 

@@ -1,16 +1,26 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
+class QFont;
 class QTreeView;
 
 namespace platform {
 
-// Breaks the cells of a tree view into lines within their columns' widths,
-// between words where it can and inside a word that is wider than its
-// column, each row as tall as its tallest cell. (The view measures a row on
-// one unbounded line, and the style breaks lines only between words.)
+// The lines `text` takes in `font` within `width` pixels: broken at its line
+// ends and at its spaces (which the break swallows), and inside a word only
+// where that word alone is wider than the width, as much on each line as
+// fits. A line is wider than `width` only when one character is. Only spaces
+// count between words: the cells hold program text, where "p->next" and
+// "(2).n/10" are one word each.
+QStringList wrappedLines(const QString& text, const QFont& font, int width);
+
+// Breaks the cells of a tree view into lines within their columns' widths
+// as wrappedLines does, each row as tall as its tallest cell. (The view
+// measures a row on one unbounded line, and Qt's own wrapping breaks either
+// never inside a word or anywhere at all.)
 class WrappedColumnsDelegate final : public QStyledItemDelegate {
 public:
     explicit WrappedColumnsDelegate(QTreeView* view);

@@ -1,13 +1,16 @@
 #include "platform/Database.h"
 
+#include "fakes/ChildProcess.h"
+#include "fakes/QtPrinters.h"
+
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <functional>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -316,4 +319,63 @@ TEST(Database, AFileDamagedInsideIsCorrupt)
     testing::internal::GetCapturedStderr();
     ASSERT_FALSE(rows.ok());
     EXPECT_EQ(rows.error().message, QStringLiteral("数据库已损坏"));
+}
+
+// SQLite refuses a write to a file on a disk mounted read-only as it refuses
+// one to a file the user may not write; the reason tells which. Each is
+// staged in a child process of its own; one the machine cannot stage is
+// named in a skip.
+TEST(Database, ARefusedWriteTellsAReadOnlyDiskFromAMissingRight)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString& folder, const QString& path)> stage;
+        const char* message;
+    } rows[] = {
+        {"a disk mounted read-only",
+         [](const QString& folder, const QString&) {
+             return fakes::enterOwnMounts() && fakes::mountReadOnly(folder);
+         },
+         "磁盘是只读的"},
+        {"a file the user may not write",
+         [](const QString& folder, const QString& path) {
+             ::chmod(QFile::encodeName(folder).constData(), 0755);
+             ::chmod(QFile::encodeName(path).constData(), 0444);
+             return fakes::becomeUnprivileged() && ::access(QFile::encodeName(path).constData(), R_OK) == 0;
+         },
+         "没有写入权限"},
+    };
+    QStringList notStaged;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("q.mdb"));
+        {
+            auto db = makeDb(path, QStringLiteral("k"));
+            ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO T VALUES (1, 'a', 'b')")).ok());
+        }
+        const auto outcome = fakes::inChildProcess([&]() -> QString {
+            if (!row.stage(tmp.path(), path))
+                return QStringLiteral("not staged");
+            auto db = platform::Database::open(path, QStringLiteral("k"));
+            if (!db)
+                return QStringLiteral("not opened: ") + db.error().message;
+            const auto read = db.value()->query(QStringLiteral("SELECT NOTES1 FROM T"));
+            if (!read || read->size() != 1)
+                return QStringLiteral("not read");
+            testing::internal::CaptureStderr();
+            const auto written = db.value()->exec(QStringLiteral("UPDATE T SET NOTES1 = ? WHERE TH = 1"),
+                                                  {QStringLiteral("n")});
+            testing::internal::GetCapturedStderr();
+            return written ? QStringLiteral("written") : written.error().message;
+        });
+        ASSERT_TRUE(outcome.has_value());
+        if (*outcome == u"not staged")
+            notStaged << QString::fromUtf8(row.name);
+        else
+            EXPECT_EQ(*outcome, QString::fromUtf8(row.message));
+    }
+    if (!notStaged.isEmpty()) {
+        GTEST_SKIP() << "not staged on this machine: " << notStaged.join(QStringLiteral(", ")).toStdString();
+    }
 }

@@ -145,5 +145,8 @@ TEST(ReasonText, SqliteResultCodes)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
         EXPECT_EQ(platform::reasonOfSqlite(row.code), row.reason);
+        // On a disk mounted read-only a refused write is the disk's doing; no other reason changes.
+        EXPECT_EQ(platform::reasonOfSqlite(row.code, true),
+                  row.reason == Reason::NoWritePermission ? Reason::ReadOnlyDisk : row.reason);
     }
 }

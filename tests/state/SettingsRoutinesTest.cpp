@@ -82,8 +82,9 @@ TEST(SettingsRoutines, ASettingThatCannotBeWrittenIsReported)
     ASSERT_TRUE(QDir().mkpath(fx.userSettings.iniPath()));
     fx.module.SaveOperTopicID(23);
     ASSERT_EQ(fx.dialogs.messages.size(), 1u);
-    EXPECT_TRUE(fx.dialogs.messages[0].text.startsWith(QStringLiteral("设置保存失败：")));
-    EXPECT_TRUE(fx.dialogs.messages[0].text.contains(fx.userSettings.iniPath()));
+    EXPECT_EQ(fx.dialogs.messages[0].text, QStringLiteral("设置保存失败：无法写入 ")
+                                               + fx.userSettings.iniPath()
+                                               + QStringLiteral("（这是一个文件夹，不是文件）"));
     EXPECT_EQ(fx.dialogs.messages[0].caption, QStringLiteral("Kavrin模拟软件"));
     EXPECT_NE(fx.module.GetOperTopicID(), 23);
 }
