@@ -1,13 +1,26 @@
-// The demo list's reads of sys.ini as the window makes them when it opens:
-// the count, every caption and the first video, for lists of 2,500 and
-// 10,000 demos with a tooltip each.
+// The demo list opened over lists of 2,500 and 10,000 demos with a tooltip
+// each: the reads of sys.ini as the window makes them (the count, every
+// caption and the first video), and the making of its column of items with
+// their pictures read from files as the program reads them, with the pixel
+// memory the items' pictures hold.
+#include "fakes/FakeDialogs.h"
+#include "media/ItemColumn.h"
 #include "media/ReadINI.h"
 #include "platform/Cp936.h"
+#include "platform/PictureButton.h"
+#include "platform/SkinPictures.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -45,6 +58,78 @@ void BM_OpenDemoList(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDemoList)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The demo window's column, as VideoForm lays it out.
+media::ItemColumnLook demoLook()
+{
+    media::ItemColumnLook look;
+    look.firstPicture = {720, 2130, 2535, 495};
+    look.firstLabel = {960, 2250, 2055, 300};
+    look.labelBelowPicture = 105;
+    look.gap = 100;
+    look.normalText = Qt::black;
+    look.pressedText = Qt::black;
+    look.releasedText = QColor(255, 255, 0);
+    look.highlightText = QColor(255, 255, 0);
+    look.area = QRect(40, 136, 200, 444);
+    return look;
+}
+
+void BM_BuildDemoColumn(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    // The item pictures of the sample skin: 169 x 33 bitmaps.
+    for (const char* name : {"Vi1.bmp", "Vi3.bmp"}) {
+        QImage picture(169, 33, QImage::Format_RGB32);
+        picture.fill(QColor(0x3b, 0x7c, 0xc8));
+        QDir().mkpath(dir.filePath(QStringLiteral("res/Video")));
+        if (!picture.save(dir.filePath(QStringLiteral("res/Video/") + QLatin1String(name)), "BMP")) {
+            state.SkipWithError("cannot write the pictures");
+            return;
+        }
+    }
+    fakes::FakeDialogs dialogs;
+    platform::FileSkinPictures pictures(
+        [&dir](const QString& systemPath) { return dir.filePath(QString(systemPath).replace(u'\\', u'/')); },
+        dialogs);
+    const int items = int(state.range(0));
+    qint64 pixelBytes = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(802, 600);
+        auto* column = new media::ItemColumn(pictures, demoLook(), window.get());
+        column->setItemCount(items);
+        for (int i = 0; i < items; ++i)
+            column->setCaption(i, QStringLiteral("演示第%1项操作").arg(i + 1));
+        state.PauseTiming();
+        QSet<qint64> seen;
+        pixelBytes = 0;
+        for (int i = 0; i < column->count(); ++i) {
+            const QPixmap& p = column->picture(i)->pixmap();
+            if (!seen.contains(p.cacheKey())) {
+                seen.insert(p.cacheKey());
+                pixelBytes += qint64(p.width()) * p.height() * p.depth() / 8;
+            }
+        }
+        window.reset();
+        state.ResumeTiming();
+    }
+    if (!dialogs.messages.empty())
+        state.SkipWithError("a picture could not be read");
+    state.counters["picture_kb"] = double(pixelBytes) / 1024;
+}
+BENCHMARK(BM_BuildDemoColumn)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include "media/MediaWindow.h"
 #include "platform/PictureButton.h"
+#include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -24,7 +25,8 @@ QRect pixels(const QRect& twips)
 }  // namespace
 
 ItemColumn::ItemColumn(platform::SkinPictures& pictures, ItemColumnLook look, QWidget* window)
-    : QScrollArea(window), m_pictures(pictures), m_look(std::move(look)), m_content(new QWidget)
+    : QScrollArea(window), m_pictures(pictures), m_look(std::move(look)),
+      m_content(new QWidget), m_normalPicture{kNormalPicture, {}}, m_pressedPicture{kPressedPicture, {}}
 {
     setGeometry(m_look.area);
     setFrameShape(QFrame::NoFrame);
@@ -69,7 +71,7 @@ void ItemColumn::addItem()
     item.picture->setObjectName(QStringLiteral("img1(%1)").arg(i));
     item.picture->setGeometry(pictureRect(i).translated(-m_look.area.topLeft()));
     item.picture->setFixedPictureSize(item.picture->size());
-    item.picture->setPicture(kNormalPicture);
+    showPicture(item.picture, m_normalPicture);
     item.label = new QLabel(m_content);
     item.label->setObjectName(QStringLiteral("lab(%1)").arg(i));
     item.label->setGeometry(labelRect(i).translated(-m_look.area.topLeft()));
@@ -82,6 +84,13 @@ void ItemColumn::addItem()
         w->show();
     }
     m_items.push_back(item);
+}
+
+void ItemColumn::showPicture(platform::PictureButton* button, SharedPicture& picture)
+{
+    if (picture.loaded.isNull())
+        picture.loaded = m_pictures.picture(picture.systemPath);
+    button->setPicture(picture.systemPath, picture.loaded);
 }
 
 void ItemColumn::setItemCount(int total)
@@ -128,7 +137,7 @@ void ItemColumn::resetHighlighted(int upTo)
         Item& item = m_items[size_t(i)];
         if (!item.pictureTag)
             continue;
-        item.picture->setPicture(kNormalPicture);
+        showPicture(item.picture, m_normalPicture);
         setTextColour(item.label, m_look.normalText);
         item.labelTag = false;
         item.pictureTag = false;
@@ -139,14 +148,14 @@ void ItemColumn::press(int index)
 {
     const Item& item = m_items[size_t(index)];
     setTextColour(item.label, m_look.pressedText);
-    item.picture->setPicture(kPressedPicture);
+    showPicture(item.picture, m_pressedPicture);
 }
 
 void ItemColumn::release(int index)
 {
     const Item& item = m_items[size_t(index)];
     setTextColour(item.label, m_look.releasedText);
-    item.picture->setPicture(kNormalPicture);
+    showPicture(item.picture, m_normalPicture);
 }
 
 int ItemColumn::indexOf(QObject* control) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QScrollArea>
 #include <optional>
@@ -33,6 +34,8 @@ struct ItemColumnLook {
 // while pressed) with a caption label on it, built as control arrays img1 and
 // lab from item 0. The column scrolls inside `area` when its items do not
 // fit; scrolled to the top every item stands at its place in the window.
+// Each picture is read once per column, when first shown, and every item
+// shows that one copy.
 class ItemColumn final : public QScrollArea {
     Q_OBJECT
 public:
@@ -72,7 +75,12 @@ private:
         bool labelTag = false;
         bool pictureTag = false;
     };
+    struct SharedPicture {
+        QString systemPath;
+        QPixmap loaded;  // null until first shown
+    };
     void addItem();
+    void showPicture(platform::PictureButton* button, SharedPicture& picture);
     void place();
     void setTextColour(QLabel* label, const QColor& colour);
     void press(int index);
@@ -83,6 +91,8 @@ private:
     ItemColumnLook m_look;
     QWidget* m_content;
     std::vector<Item> m_items;
+    SharedPicture m_normalPicture;
+    SharedPicture m_pressedPicture;
 };
 
 }  // namespace media

@@ -33,7 +33,12 @@ void PictureButton::restoreNormalPicture()
 
 void PictureButton::setPicture(const QString& systemPath)
 {
-    m_pixmap = m_pictures.picture(systemPath);
+    setPicture(systemPath, m_pictures.picture(systemPath));
+}
+
+void PictureButton::setPicture(const QString& systemPath, const QPixmap& loaded)
+{
+    m_pixmap = loaded;
     m_current = systemPath;
     if (!m_fixedSize)
         resize(m_pixmap.size());

@@ -30,8 +30,11 @@ public:
     // Loads a picture from disk now. Without a fixed size the button takes the
     // picture's size.
     void setPicture(const QString& systemPath);
+    // Shows a picture loaded already, sharing its pixels; `systemPath` names it.
+    void setPicture(const QString& systemPath, const QPixmap& loaded);
     void clearPicture();
     QString picture() const { return m_current; }
+    const QPixmap& pixmap() const { return m_pixmap; }
     QString normalPicture() const { return m_normal; }
     QString pressedPicture() const { return m_pressed; }
     void setFixedPictureSize(QSize size);

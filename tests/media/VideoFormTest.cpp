@@ -250,6 +250,62 @@ TEST(VideoForm, HoverPressAndTheBackground)
     EXPECT_EQ(fx.picture(w, 0), QStringLiteral("res\\play3.bmp"));
 }
 
+// Every item shows one decoded copy of each picture, read when the window
+// first needs it; a window opened again reads the files again.
+TEST(VideoForm, ItemsShareOnePictureReadOncePerWindow)
+{
+    DemoFixture fx;
+    const QString normal = QStringLiteral("res\\Video\\Vi1.bmp");
+    const QString pressed = QStringLiteral("res\\Video\\Vi3.bmp");
+    fx.pictures.sizes[normal] = QSize(169, 33);
+    fx.pictures.sizes[pressed] = QSize(160, 30);
+    fx.writeSettings(QStringLiteral("40"), 40);
+    auto* w = fx.open();
+    auto& items = w->items();
+    ASSERT_EQ(items.count(), 40);
+    EXPECT_EQ(fx.pictures.loads.count(normal), 1);
+    EXPECT_EQ(fx.pictures.loads.count(pressed), 0);
+    const qint64 normalKey = items.picture(0)->pixmap().cacheKey();
+    for (int i = 0; i < items.count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.picture(i)->pixmap().cacheKey(), normalKey);
+        EXPECT_EQ(items.picture(i)->pixmap().size(), QSize(169, 33));
+    }
+
+    // Pressed items show the pressed picture, one copy for them all; released, the shared normal one.
+    QTest::mousePress(items.picture(3), Qt::LeftButton);
+    QTest::mousePress(items.label(27), Qt::LeftButton);
+    EXPECT_EQ(items.picture(3)->picture(), pressed);
+    EXPECT_EQ(items.picture(3)->pixmap().size(), QSize(160, 30));
+    EXPECT_EQ(items.picture(27)->pixmap().cacheKey(), items.picture(3)->pixmap().cacheKey());
+    EXPECT_NE(items.picture(3)->pixmap().cacheKey(), normalKey);
+    QTest::mouseRelease(items.picture(3), Qt::LeftButton);
+    QTest::mouseRelease(items.label(27), Qt::LeftButton);
+    QTest::mouseClick(items.picture(5), Qt::LeftButton);
+    for (int i : {3, 5, 27}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.picture(i)->picture(), normal);
+        EXPECT_EQ(items.picture(i)->pixmap().cacheKey(), normalKey);
+    }
+    // The background's reset of a highlighted item too.
+    MediaFixture::moveOver(items.label(8));
+    MediaFixture::moveOver(w, QPoint(780, 300));
+    EXPECT_EQ(items.labelTag(8), QString());
+    EXPECT_EQ(items.picture(8)->pixmap().cacheKey(), normalKey);
+    EXPECT_EQ(fx.pictures.loads.count(normal), 1);
+    EXPECT_EQ(fx.pictures.loads.count(pressed), 1);
+
+    // A new opening reads the pictures from the program folder again.
+    fx.click(w, QStringLiteral("Image2"));
+    MediaFixture::flush();
+    ASSERT_EQ(fx.windows.loaded(QStringLiteral("VideoForm")), nullptr);
+    auto* again = fx.open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(fx.pictures.loads.count(normal), 2);
+    EXPECT_EQ(again->items().picture(39)->pixmap().cacheKey(),
+              again->items().picture(0)->pixmap().cacheKey());
+}
+
 TEST(VideoForm, WithNoCountTheBackgroundNeverResetsItemZero)
 {
     DemoFixture fx;
