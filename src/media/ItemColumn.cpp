@@ -175,7 +175,11 @@ bool ItemColumn::eventFilter(QObject* watched, QEvent* event)
             Q_EMIT backgroundMoved();
         return QScrollArea::eventFilter(watched, event);
     }
-    const int i = indexOf(watched);
+    // Items are looked up for the mouse only: a long list gets many other
+    // events while it is laid out and shown.
+    const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress
+                       || type == QEvent::MouseButtonRelease;
+    const int i = mouse ? indexOf(watched) : -1;
     if (i < 0)
         return QScrollArea::eventFilter(watched, event);
     Item& item = m_items[size_t(i)];
