@@ -352,11 +352,13 @@ void QyvEvaluationForm::changeEvent(QEvent* event)
 
 bool QyvEvaluationForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_topic || watched == m_analysis) {
+    const QEvent::Type type = event->type();
+    if ((watched == m_topic || watched == m_analysis)
+        && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool typedCtrlC = event->type() == QEvent::KeyPress && key->text() == QString(QChar(3));
+        const bool typedCtrlC = type == QEvent::KeyPress && key->text() == QString(QChar(3));
         const bool releasedCtrlC =
-            event->type() == QEvent::KeyRelease && key->key() == Qt::Key_C
+            type == QEvent::KeyRelease && key->key() == Qt::Key_C
             && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
                    == Qt::ControlModifier;
         if (typedCtrlC || releasedCtrlC)
