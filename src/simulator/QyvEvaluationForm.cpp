@@ -1,6 +1,7 @@
 #include "simulator/QyvEvaluationForm.h"
 
 #include "archive/CompressModule.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderGuard.h"
 #include "platform/FolderWalk.h"
@@ -23,7 +24,6 @@
 #include "simulator/SubjectProfile.h"
 #include "simulator/TestDirectory.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -362,7 +362,7 @@ bool QyvEvaluationForm::eventFilter(QObject* watched, QEvent* event)
             && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
                    == Qt::ControlModifier;
         if (typedCtrlC || releasedCtrlC)
-            QGuiApplication::clipboard()->clear();
+            platform::emptyClipboard(QClipboard::Clipboard);
     }
     return QWidget::eventFilter(watched, event);
 }
