@@ -1,5 +1,6 @@
 #include "simulator/FrmTxt.h"
 
+#include "platform/Clipboard.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/Twips.h"
@@ -8,8 +9,6 @@
 #include "simulator/GerneralModule.h"
 #include "simulator/QyvSubjectForm.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -71,13 +70,13 @@ bool FrmTxt::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_box) {
         const QEvent::Type type = event->type();
         if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-            QGuiApplication::clipboard()->clear();
+            platform::emptyClipboard(QClipboard::Clipboard);
             return true;
         }
         if (type == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier)
-                QGuiApplication::clipboard()->clear();
+                platform::emptyClipboard(QClipboard::Clipboard);
         }
         if (type == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
             event->accept();

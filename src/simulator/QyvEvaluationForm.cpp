@@ -1,6 +1,7 @@
 #include "simulator/QyvEvaluationForm.h"
 
 #include "archive/CompressModule.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderGuard.h"
 #include "platform/FolderWalk.h"
@@ -23,7 +24,6 @@
 #include "simulator/SubjectProfile.h"
 #include "simulator/TestDirectory.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -352,15 +352,17 @@ void QyvEvaluationForm::changeEvent(QEvent* event)
 
 bool QyvEvaluationForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_topic || watched == m_analysis) {
+    const QEvent::Type type = event->type();
+    if ((watched == m_topic || watched == m_analysis)
+        && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool typedCtrlC = event->type() == QEvent::KeyPress && key->text() == QString(QChar(3));
+        const bool typedCtrlC = type == QEvent::KeyPress && key->text() == QString(QChar(3));
         const bool releasedCtrlC =
-            event->type() == QEvent::KeyRelease && key->key() == Qt::Key_C
+            type == QEvent::KeyRelease && key->key() == Qt::Key_C
             && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
                    == Qt::ControlModifier;
         if (typedCtrlC || releasedCtrlC)
-            QGuiApplication::clipboard()->clear();
+            platform::emptyClipboard(QClipboard::Clipboard);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "simulator/QyvSubjectForm.h"
 
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/Launcher.h"
@@ -13,7 +14,6 @@
 #include "simulator/QyvTipForm.h"
 #include "simulator/SubjectProfile.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -278,7 +278,7 @@ bool QyvSubjectForm::eventFilter(QObject* watched, QEvent* event)
     if ((watched == m_question || watched == m_text1) && type == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier)
-            QGuiApplication::clipboard()->clear();
+            platform::emptyClipboard(QClipboard::Clipboard);
     }
     if ((watched == m_label1 || watched == m_testDirLabel) && type == QEvent::MouseButtonRelease) {
         const auto* me = static_cast<QMouseEvent*>(event);

@@ -2,6 +2,7 @@
 #include "SetArchives.h"
 #include "SimulatorFixture.h"
 #include "archive/ZipArchiveBackend.h"
+#include "fakes/ClipboardHolder.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/OpeningChecks.h"
@@ -335,6 +336,34 @@ TEST_F(EvaluationTest, CtrlCEmptiesTheClipboardInTheQuestionAndAnalysisBoxesOnly
     QTest::keyRelease(child<QTextEdit>(u"TopicRichTextBox"_s), Qt::Key_C,
                       Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), u"kept"_s);
+}
+
+// Under an X server (see CMakeLists.txt): another program's text goes too, also
+// where that program would put it back once the clipboard had no owner, as a
+// clipboard manager does. The selection is no business of this window.
+TEST_F(EvaluationTest, CtrlCEmptiesTheClipboardThatAnotherProgramHolds)
+{
+    if (!fakes::ClipboardHolder::available())
+        GTEST_SKIP() << "only an X server shares the clipboard between programs";
+    setSubject(u"CC"_s);
+    addPaper(u"CC"_s, 2);
+    open({});
+    const QString held = u"别处复制的文字"_s;
+    for (const auto& [name, guarded] :
+         {std::pair{u"TopicRichTextBox"_s, true}, std::pair{u"AnalyRichTextBox"_s, true},
+          std::pair{u"ErrorRichTextBox"_s, false}}) {
+        SCOPED_TRACE(name.toStdString());
+        fakes::ClipboardHolder holder(held);
+        ASSERT_TRUE(holder.ready());
+        QTest::keyClick(child<QTextEdit>(name), Qt::Key_C, Qt::ControlModifier);
+        ASSERT_TRUE(holder.settle());
+        const QString left = guarded ? QString() : held;
+        EXPECT_EQ(QApplication::clipboard()->text(), left);
+        const auto paste = fakes::ClipboardHolder::pasteElsewhere();
+        ASSERT_TRUE(paste.answered);
+        EXPECT_EQ(paste.clipboard, left);
+        EXPECT_EQ(paste.selection, held);
+    }
 }
 
 TEST_F(EvaluationTest, EveryCloseResetsTheTimeAndPositionsAndShowsTheStartForm)

@@ -1,5 +1,6 @@
 #include "simulator/written/WrittenForm.h"
 
+#include "platform/Clipboard.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/RichText.h"
@@ -9,7 +10,6 @@
 #include "simulator/GerneralModule.h"
 #include "simulator/QyvTipForm.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -83,10 +83,8 @@ void fillQuestionBox(GerneralModule& gm, Section section, QTextEdit* box)
 
 void clearClipboard()
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear(QClipboard::Clipboard);
-    if (clipboard->supportsSelection())
-        clipboard->clear(QClipboard::Selection);
+    platform::emptyClipboard(QClipboard::Clipboard);
+    platform::emptyClipboard(QClipboard::Selection);
 }
 
 CopyGuard::CopyGuard(QWidget* box, bool onKeyDown) : QObject(box), m_onKeyDown(onKeyDown)
