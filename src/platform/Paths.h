@@ -69,10 +69,14 @@ inline constexpr qint64 kSettings = 64 << 10;
 // Profile files (sys.ini, sys1.ini, the registry stand-in): room for lists of
 // ten thousand items with captions and tooltips of full length.
 inline constexpr qint64 kProfile = 16 << 20;
-// Graded papers in save\: a paper of 55 items is about 32 KB as written. The
-// replay lays out what it reads, and text of this size that wraps badly (a
-// run without a place to break) already takes it a second or two.
-inline constexpr qint64 kGradedPaper = 128 << 10;
+// Graded papers in save\, as large as the written paper can make them: an
+// answer box takes 32,767 characters, and one code page 936 lacks is written
+// as "\u-NNNNN?", nine bytes, so a full box is 294,909 bytes with its line
+// end. A paper has at most 20 fill-in items of one or two blanks: 40 full
+// boxes are 11.8 MB. The rest of the paper is some 30 KB for the 55 items of
+// the largest paper installed; the cap leaves 5 MB for it. Larger files are
+// passed over: the replay reads and lays out all of what it takes.
+inline constexpr qint64 kGradedPaper = 16 << 20;
 // What the process list reads under /proc/<pid>: status, comm and cmdline,
 // whose arguments the kernel holds to a few MiB.
 inline constexpr qint64 kProcessInfo = 8 << 20;

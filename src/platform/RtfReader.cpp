@@ -31,8 +31,9 @@ constexpr int kMaxHalfPoints = 3276;
 // text reaches that in a few thousand lines. The reader therefore bounds the
 // height the text could take at worst, every character on a line of its own
 // at twice its font's pixel size, and shrinks the fonts of a document that
-// would pass half the limit, down to 1 point. Nothing the programs write
-// comes near it.
+// would pass half the limit, down to 1 point. Of what the programs write,
+// only a graded paper of more than some 170,000 characters (six answer
+// boxes filled to their limit) passes it, and shows in smaller type.
 constexpr double kMostLayoutHeight = 1 << 22;
 
 enum class Dest : std::uint8_t { Body, FontTable, ColorTable };

@@ -3,8 +3,9 @@
 // the replay shows it. Nothing may crash, hang or grow without bound; what is
 // read from the file equals what the format rule gives for its bytes, and the
 // parts it gives put together are the whole text again.
-// Inputs go up to the graded-paper cap (128 KiB) unless -max_len says
-// otherwise: the largest file the replay reads and lays out.
+// Inputs go up to the graded-paper cap (16 MiB) unless -max_len says
+// otherwise: the largest file the replay reads and lays out. One that large
+// takes the layout half a minute, so give the run a -timeout of minutes.
 // Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
 //   graded_paper_fuzz -dict=tests/errorbook/GradedPaperFuzz.dict -timeout=10 -max_total_time=600 CORPUS_DIR
 #include "errorbook/GradedPaperFolder.h"

@@ -1,14 +1,18 @@
 #include "errorbook/ResultRecordForm.h"
 
+#include "../written/PaperModule.h"
 #include "PaperFiles.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
+#include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
+#include "platform/UserSettings.h"
 #include "state/GerneralModule.h"
+#include "written/choicefrm.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -169,6 +173,68 @@ TEST(ResultRecordForm, APaperTooTallForTheLayoutIsShownShrunk)
     const QTextDocument* doc = fx.child<QTextEdit>("RecordRichText")->document();
     EXPECT_EQ(doc->toPlainText().count(u'a'), 7000);
     EXPECT_LT(doc->size().height(), 1 << 23);
+}
+
+// The largest paper the written paper can write: 40 choice items and 20
+// fill-in items of two blanks (as many as the paper's tables hold), every box
+// filled to its limit with a character code page 936 lacks, which the graded
+// paper carries as "\u-24666?", nine bytes. It is listed and shown whole; the
+// same file grown one byte past the cap is passed over.
+TEST(ResultRecordForm, TheLargestPaperTheWrittenPaperWritesIsListedAndShown)
+{
+    QTemporaryDir tmp;
+    fakes::FakeDialogs dialogs;
+    platform::UserSettings settings(tmp.filePath(QStringLiteral("home/Vizur.ini")));
+    const auto module = paperModule(tmp, dialogs, settings);
+    pentables::paper(*module->DbConnection, 1, 40, std::vector<int>(20, 2));
+    const platform::ManualClock clock(QDateTime(QDate(2026, 3, 7), QTime(12, 34, 56, 130)));
+    fakes::FakeSkinPictures pictures;
+    FakeWindows windows;
+    windows.factories[QStringLiteral("choicefrm")] = [&] {
+        return new written::choicefrm({*module, windows, pictures, clock});
+    };
+    windows.factories[QStringLiteral("ResultRecordForm")] = [&] {
+        return new errorbook::ResultRecordForm({*module, module->paths(), dialogs, pictures, windows});
+    };
+
+    module->TopicID = 1;
+    auto* paper = static_cast<written::choicefrm*>(windows.load(QStringLiteral("choicefrm")));
+    const QChar worst(0x9FA6);
+    qsizetype typed = 0;
+    for (int k = 0; k < 40; ++k) {
+        auto* box = paper->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(k));
+        ASSERT_NE(box, nullptr) << k;
+        box->setText(QString(box->maxLength(), worst));
+        typed += box->text().size();
+    }
+    QTest::mouseClick(paper->findChild<QWidget*>(QStringLiteral("zidongpingfen")), Qt::LeftButton);
+    ASSERT_TRUE(dialogs.messages.empty());
+    const QString path = paper->savedPath();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_GE(QFileInfo(path).size(), 9 * typed);
+    windows.unload(QStringLiteral("choicefrm"));
+
+    const auto replay = [&] {
+        windows.unload(QStringLiteral("ResultRecordForm"));
+        windows.show(QStringLiteral("ResultRecordForm"));
+        return windows.loaded(QStringLiteral("ResultRecordForm"));
+    };
+    QWidget* w = replay();
+    const auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ResultListView"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("2026/3/7 12:34:56"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("RecordText"))->text(),
+              QStringLiteral("总得分:  0分   时间: 2026/3/7 12:34:56"));
+    QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("ShowResultCommand")), Qt::LeftButton);
+    const QString shown = w->findChild<QTextEdit*>(QStringLiteral("RecordRichText"))->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("一 、选择题    本题共得 (0) 分\n（1）选择题1\n")));
+    EXPECT_EQ(shown.count(worst), typed);
+    EXPECT_TRUE(shown.contains(QStringLiteral("（20）填空题20【1】\n考生答案:  \n") + QString(32767, worst)));
+
+    QFile grown(path);
+    ASSERT_TRUE(grown.resize(platform::filecap::kGradedPaper + 1));
+    w = replay();
+    EXPECT_EQ(w->findChild<QTreeWidget*>(QStringLiteral("ResultListView"))->topLevelItemCount(), 0);
 }
 
 TEST(ResultRecordForm, UserLineInTheMockTest)

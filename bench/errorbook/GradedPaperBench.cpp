@@ -1,0 +1,158 @@
+// The answer replay's work on one graded paper: reading it from save\ (read,
+// decode, split at the markers) and reading and laying it out in the replay's
+// paper box, 7620 x 6480 twips, to the end of the layout.
+//
+// Each paper is written as the written paper writes it at marking: the body of
+// SaveGradedPaper over 40 choice items and 20 fill-in items of two blanks,
+// item texts of a usual length. The blanks make the difference:
+//   one_blank_17000_cjk   one blank of 17,000 Chinese characters, the rest
+//                         empty (8 bytes a character: 136 KB of the paper)
+//   full_<kind>           every blank full, 32,767 characters of one kind:
+//     u9fa6    a Chinese character code page 936 lacks, 9 bytes ("\u-24666?")
+//     hangul   가, also 9 bytes, and the slowest to shape
+//     cjk      一, 8 bytes ("\'d2\'bb")
+//     ascii    "a": small, but each blank is one run without a place to break
+#include "errorbook/GradedPaperFolder.h"
+#include "platform/GuardedRichTextBox.h"
+#include "platform/Paths.h"
+#include "platform/ReadingBox.h"
+#include "platform/Twips.h"
+#include "written/PaperMarking.h"
+#include "written/SaveGradedPaper.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kChoices = 40;
+constexpr int kFillIns = 20;
+constexpr int kBlanksPerItem = 2;
+constexpr int kBoxes = kFillIns * kBlanksPerItem;
+
+struct PaperCase {
+    const char* name;
+    QChar character;
+    int filledBlanks;
+    int length;
+};
+
+const PaperCase kCases[] = {
+    {"one_blank_17000_cjk", QChar(0x4E00), 1, 17000},  // 8 bytes each
+    {"full_u9fa6", QChar(0x9FA6), kBoxes, 32767},      // 9 bytes each
+    {"full_hangul", QChar(0xAC00), kBoxes, 32767},     // 9 bytes each
+    {"full_cjk", QChar(0x4E00), kBoxes, 32767},        // 8 bytes each
+    {"full_ascii", QChar(u'a'), kBoxes, 32767},        // 1 byte each
+};
+
+// A program folder holding the one graded paper of a case.
+struct PaperFolder {
+    QTemporaryDir dir;
+    platform::AppPaths paths{dir.path()};
+    QString path;
+
+    explicit PaperFolder(const PaperCase& c)
+    {
+        const QString stem =
+            QStringLiteral("以下叙述中正确的是：程序设计语言的语法规则规定了标识符的构成与用法，")
+                .repeated(4);
+        const QString options =
+            QStringLiteral("\r\nA）甲种说法\r\nB）乙种说法\r\nC）丙种说法\r\nD）丁种说法");
+        written::MarkingResult result;
+        std::vector<QString> choiceTexts;
+        for (int i = 1; i <= kChoices; ++i) {
+            choiceTexts.push_back(QString::number(i) + stem + options);
+            result.choiceRows.push_back(
+                {written::choiceRowName(i), QStringLiteral("B"), QStringLiteral("A"), false});
+        }
+        std::vector<written::BodyFillInItem> fillIns;
+        for (int j = 0; j < kFillIns; ++j) {
+            fillIns.push_back({QString::number(kChoices + j + 1) + stem + QStringLiteral("【1】【2】"),
+                               QStringLiteral("【1】答案  【2】答案"), j * kBlanksPerItem + 1,
+                               kBlanksPerItem});
+        }
+        for (int k = 1; k <= kBoxes; ++k) {
+            const QString answer =
+                k <= c.filledBlanks ? QString(c.length, c.character) : written::unansweredText();
+            result.blankRows.push_back({written::blankRowName(k), QStringLiteral("答案"), answer, false});
+        }
+        const auto saved = written::SaveGradedPaper(paths, QDateTime(QDate(2026, 3, 7), QTime(12, 34, 56)),
+                                                    QStringLiteral("0"),
+                                                    written::gradedPaperBody(result, choiceTexts, fillIns));
+        if (!saved)
+            throw std::runtime_error(saved.error().message.toStdString());
+        path = saved.value();
+    }
+};
+
+errorbook::SavedPaper readPaper(const PaperFolder& saved)
+{
+    auto paper = errorbook::GradedPaperFolder(saved.paths).read(saved.path);
+    if (!paper)
+        throw std::runtime_error("the replay passes the paper over");
+    return std::move(*paper);
+}
+
+void fileCounters(benchmark::State& state, const PaperFolder& saved)
+{
+    state.counters["file_bytes"] = double(QFileInfo(saved.path).size());
+    state.counters["cap_bytes"] = double(platform::filecap::kGradedPaper);
+}
+
+void Read(benchmark::State& state, const PaperCase& c)
+{
+    const PaperFolder saved(c);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readPaper(saved));
+    fileCounters(state, saved);
+}
+
+void ReadAndLayOut(benchmark::State& state, const PaperCase& c)
+{
+    const PaperFolder saved(c);
+    platform::GuardedRichTextBox box;
+    box.setGeometry(platform::twipsRect(4080, 2175, 7620, 6480));
+    box.setReadOnly(true);
+    box.show();
+    double height = 0;
+    for (auto _ : state) {
+        platform::showRichText(&box, readPaper(saved).body);
+        height = box.document()->size().height();
+        benchmark::DoNotOptimize(height);
+        state.PauseTiming();
+        box.clear();
+        state.ResumeTiming();
+    }
+    fileCounters(state, saved);
+    state.counters["layout_height_px"] = height;
+    platform::showRichText(&box, readPaper(saved).body);
+    // The size the text is shown in: the reader shrinks the fonts of a
+    // document that could grow too tall for the layout.
+    state.counters["shown_points"] = box.document()->begin().begin().fragment().charFormat().fontPointSize();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const PaperCase& c : kCases) {
+        benchmark::RegisterBenchmark((std::string("Read/") + c.name).c_str(), Read, c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("ReadAndLayOut/") + c.name).c_str(), ReadAndLayOut, c)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
