@@ -621,12 +621,12 @@ WalkStatus FolderWalk::TreeCursor::down(const std::string& name)
 
 WalkStatus FolderWalk::TreeCursor::makeDown(const std::string& name)
 {
-    WalkStatus entered = down(name);
-    if (entered.error != ENOENT)
-        return entered;
-    // Someone else may make it meanwhile; only a real folder is entered all the same.
+    if (!m_current.isOpen())
+        return failed(EBADF, join(m_current.path(), name));
+    // Made first, as the folders of a tree being unpacked are mostly new;
+    // whatever stood there already is entered only when it is a real folder.
     if (::mkdirat(m_current.m_fd->fd, name.c_str(), 0777) != 0 && errno != EEXIST)
-        return failed(errno, entered.path);
+        return failed(errno, join(m_current.path(), name));
     return down(name);
 }
 
