@@ -55,8 +55,12 @@ public:
     // 0 while an entry follows (the header is filled); any other value ends the walk.
     // An entry whose header was read but not processed is skipped.
     virtual int readHeader(ArchiveHandle handle, HeaderData& header) = 0;
-    // Operation 2 extracts the current entry to destName (destPath empty),
-    // creating missing folders on the way, and moves on.
+    // Operation 2 extracts the current entry and moves on: to destPath
+    // followed by destName, a relative path whose folders are made and walked
+    // below destPath without following any link (destPath itself must be a
+    // real folder); or, with destPath empty, to the path destName, whose
+    // missing folders are made. A method the library cannot unpack gives
+    // UnknownFormat before anything is read or made.
     virtual int processFile(ArchiveHandle handle, int operation, const QString& destPath,
                             const QString& destName) = 0;
     virtual int closeArchive(ArchiveHandle handle) = 0;

@@ -5,9 +5,6 @@
 #include "platform/FolderGuard.h"
 #include "platform/FolderWalk.h"
 
-#include <QFile>
-
-#include <sys/stat.h>
 #include <vector>
 
 namespace archive {
@@ -79,36 +76,20 @@ void CompressModule::ShowArchiveError(const QString& text)
     platform::endProgram();
 }
 
-std::optional<QString> CompressModule::entryTarget(const QString& destination,
-                                                   const QString& entryName)
+std::optional<QString> CompressModule::entryPath(const QString& entryName)
 {
     QString relative = entryName;
     relative.replace(u'\\', u'/');
     if (relative.isEmpty() || relative.startsWith(u'/'))
         return std::nullopt;
-    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return std::nullopt;
-    for (const QString& part : parts) {
+    QStringList kept;
+    for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
         if (part == QLatin1String(".."))
             return std::nullopt;
+        if (part != QLatin1String("."))
+            kept << part;
     }
-
-    QString base = destination;
-    if (!base.endsWith(u'/'))
-        base += u'/';
-    // Nothing is followed through a link that already lies inside the destination.
-    QString walked = base;
-    for (const QString& part : parts) {
-        walked += part;
-        struct stat st;
-        if (::lstat(QFile::encodeName(walked).constData(), &st) != 0)
-            break;
-        if (S_ISLNK(st.st_mode))
-            return std::nullopt;
-        walked += u'/';
-    }
-    return base + relative;
+    return kept.join(u'/');
 }
 
 bool CompressModule::ExtractArchive(const QString& destination, const QString& archivePath)
@@ -163,10 +144,10 @@ bool CompressModule::ExtractArchive(const QString& destination, const QString& a
             destinationReady = true;
         }
         if (processEntries) {
-            const std::optional<QString> target = entryTarget(destination, header.fileName);
+            const std::optional<QString> relative = entryPath(header.fileName);
             const int processed =
-                target ? backend.processFile(handle, OperationExtract, QString(), *target)
-                       : status::CreateError;
+                relative ? backend.processFile(handle, OperationExtract, destination, *relative)
+                         : status::CreateError;
             if (processed != status::Success)
                 ReportProcessError(processed);
         }

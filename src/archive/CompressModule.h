@@ -45,10 +45,12 @@ public:
     static QString openErrorText(int status, const QString& archivePath);
     static QString processErrorText(int status);
 
-    // Where an entry goes: destination plus the entry's relative path, or
-    // nothing when the entry is absolute, climbs with "..", or would pass
-    // through a symbolic link already inside the destination.
-    static std::optional<QString> entryTarget(const QString& destination, const QString& entryName);
+    // Where an entry goes below the destination: its path with "/" between
+    // the names, "." and empty names left out (empty: the destination
+    // itself), or nothing when the entry is absolute or climbs with "..".
+    // The library makes the folders on the way by descriptor, so that no
+    // link inside the destination is ever passed through.
+    static std::optional<QString> entryPath(const QString& entryName);
 
     static constexpr int CommentBufferSize = 16384;
 

@@ -3,7 +3,6 @@
 #include "archive/ZipDirectoryEnd.h"
 #include "archive/ZipReader.h"
 #include "platform/FolderGuard.h"
-#include "platform/FolderWalk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +16,29 @@
 namespace archive {
 
 struct ZipArchiveBackend::Archive {
+    int fd = -1;  // the file as checked at the open, read through to the close
     std::unique_ptr<zipreader::ZipReader> reader;  // none for an archive without entries
     QString path;
     bool ended = false;
     bool hasCurrent = false;  // a header was read and its entry not processed yet
     zipreader::EntryHeader current;
+
+    // Where the last entry went: its base folder, and the folders below it
+    // that the cursor stands in, so the next entry walks only what differs.
+    QString base;
+    platform::FolderWalk::Folder top;
+    std::unique_ptr<platform::FolderWalk::TreeCursor> cursor;
+    std::vector<std::string> folders;
+
+    Archive() = default;
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+    ~Archive()
+    {
+        reader.reset();
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 namespace {
@@ -40,8 +57,7 @@ int openStatus(int error)
 }
 
 // What a failed read means to the caller: a wrong or missing password, a CRC
-// or authentication code that does not match, damaged or unsupported data
-// are all bad data.
+// or authentication code that does not match, damaged data are all bad data.
 int dataStatus(int error)
 {
     switch (error) {
@@ -101,7 +117,14 @@ ArchiveHandle ZipArchiveBackend::openArchive(OpenArchiveData& data)
         data.openResult = status::OpenError;
         return 0;
     }
-    const ZipDirectoryEnd end = readZipDirectoryEnd(data.archiveName);
+    auto archive = std::make_unique<Archive>();
+    archive->path = data.archiveName;
+    archive->fd = openArchiveFile(data.archiveName);
+    if (archive->fd < 0) {
+        data.openResult = status::OpenError;
+        return 0;
+    }
+    ZipDirectoryEnd end = readZipDirectoryEnd(archive->fd);
     switch (end.kind) {
     case ZipDirectoryEnd::Kind::Unreadable:
         data.openResult = status::OpenError;
@@ -115,13 +138,13 @@ ArchiveHandle ZipArchiveBackend::openArchive(OpenArchiveData& data)
     case ZipDirectoryEnd::Kind::Zip:
         break;
     }
+    if (m_afterCheck)
+        m_afterCheck(data.archiveName);
 
-    auto archive = std::make_unique<Archive>();
-    archive->path = data.archiveName;
     // libarchive refuses an archive of the end record alone; it has nothing to read anyway.
     if (end.entries != 0) {
         int error = 0;
-        archive->reader = zipreader::ZipReader::open(QFile::encodeName(data.archiveName).toStdString(), error);
+        archive->reader = zipreader::ZipReader::open(archive->fd, std::move(end.records), error);
         if (!archive->reader) {
             data.openResult = openStatus(error);
             return 0;
@@ -185,26 +208,77 @@ int ZipArchiveBackend::processFile(ArchiveHandle handle, int operation, const QS
     archive->hasCurrent = false;
     if (operation != OperationExtract)
         return status::Success;
-    QString target = destName;
-    target.replace(u'\\', u'/');
+    if (archive->current.type != zipreader::EntryHeader::Type::Folder && !archive->current.readable)
+        return status::UnknownFormat;
+    QString name = destName;
+    name.replace(u'\\', u'/');
     if (!destPath.isEmpty())
-        target = destPath + u'/' + target;
-    return extractCurrent(*archive, target);
+        return extractCurrent(*archive, destPath, name);
+
+    // A whole path: its folder is taken as given and made when missing.
+    if (name.isEmpty() || hasParentComponent(name))
+        return status::CreateError;
+    const QString folder = QFileInfo(name).path();
+    if (!m_walk.ensureFolder(platform::localPath(folder)).ok())
+        return status::CreateError;
+    return extractCurrent(*archive, folder, QFileInfo(name).fileName());
 }
 
-int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& target)
+bool ZipArchiveBackend::reachFolder(Archive& archive, const QString& base,
+                                    const std::vector<std::string>& folders) const
 {
-    if (target.isEmpty() || hasParentComponent(target))
+    if (!archive.cursor || archive.base != base) {
+        archive.cursor.reset();
+        archive.folders.clear();
+        if (!m_walk.open(platform::localPath(base), archive.top).ok())
+            return false;
+        archive.base = base;
+        archive.cursor = std::make_unique<platform::FolderWalk::TreeCursor>(archive.top);
+    }
+    std::size_t common = 0;
+    while (common < archive.folders.size() && common < folders.size()
+           && archive.folders[common] == folders[common])
+        ++common;
+    while (archive.folders.size() > common) {
+        if (!archive.cursor->up().ok()) {
+            // The folder above is gone: start again from the base.
+            archive.cursor = std::make_unique<platform::FolderWalk::TreeCursor>(archive.top);
+            archive.folders.clear();
+            common = 0;
+            break;
+        }
+        archive.folders.pop_back();
+    }
+    for (std::size_t i = common; i < folders.size(); ++i) {
+        if (!archive.cursor->makeDown(folders[i]).ok())
+            return false;
+        archive.folders.push_back(folders[i]);
+    }
+    return true;
+}
+
+int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& base, const QString& relative)
+{
+    std::vector<std::string> parts;
+    for (const QStringView part : QStringView(relative).split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u"..")
+            return status::CreateError;
+        if (part != u".")
+            parts.push_back(QFile::encodeName(part.toString()).toStdString());
+    }
+    if (relative.startsWith(u'/'))
         return status::CreateError;
 
     const zipreader::EntryHeader& entry = archive.current;
-    // Folders are made through the walk: a link standing at a folder's place
-    // is replaced, never written through.
-    const platform::FolderWalk folders;
+    // Folders are made by descriptor, each in the one above: a link or a
+    // file standing at a folder's place fails the entry and is never entered.
     if (entry.type == zipreader::EntryHeader::Type::Folder)
-        return folders.ensureFolder(platform::localPath(target)).ok() ? status::Success : status::CreateError;
-
-    if (!folders.ensureFolder(platform::localPath(QFileInfo(target).path())).ok())
+        return reachFolder(archive, base, parts) ? status::Success : status::CreateError;
+    if (parts.empty())
+        return status::CreateError;
+    const std::string fileName = parts.back();
+    parts.pop_back();
+    if (!reachFolder(archive, base, parts))
         return status::CreateError;
 
     // The first block is read before the file is made, so a wrong password
@@ -224,10 +298,9 @@ int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& target)
             return dataStatus(reader.error());
     }
 
-    const QByteArray localTarget = QFile::encodeName(target);
-    const int fd = ::open(localTarget.constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
+    const platform::FolderWalk::Folder& folder = archive.cursor->folder();
+    int fd = -1;
+    if (!m_walk.createFile(folder, fileName, fd).ok())
         return status::CreateError;
 
     int result = status::Success;
@@ -244,7 +317,7 @@ int ZipArchiveBackend::extractCurrent(Archive& archive, const QString& target)
     if (::close(fd) != 0 && result == status::Success)
         result = status::CloseError;
     if (result != status::Success)
-        ::unlink(localTarget.constData());
+        m_walk.removeEntry(folder, fileName);
     return result;
 }
 

@@ -18,6 +18,9 @@ namespace {
 constexpr qsizetype EndRecordSize = 22;
 constexpr qsizetype MaxCommentSize = 0xFFFF;
 constexpr qsizetype DirectoryRecordSize = 46;
+constexpr qsizetype Zip64LocatorSize = 20;
+constexpr qsizetype Zip64EndRecordSize = 56;
+constexpr unsigned Zip64Field = 0x0001;
 
 unsigned le16(const char* p)
 {
@@ -27,6 +30,16 @@ unsigned le16(const char* p)
 std::uint32_t le32(const char* p)
 {
     return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16;
+}
+
+std::uint64_t le64(const char* p)
+{
+    return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32;
+}
+
+bool signature(const char* p, char a, char b)
+{
+    return p[0] == 'P' && p[1] == 'K' && p[2] == a && p[3] == b;
 }
 
 bool readAt(int fd, std::int64_t offset, qsizetype size, QByteArray& out)
@@ -44,47 +57,101 @@ bool readAt(int fd, std::int64_t offset, qsizetype size, QByteArray& out)
     return true;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
+// Where the central directory lies and how many records it holds.
+struct Directory {
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+    std::uint64_t entries = 0;
+    std::int64_t end = 0;  // where the record after the directory starts
 };
+
+// The ZIP64 end record that the locator before the end record points to; it
+// must lie right before the locator.
+bool readZip64End(int fd, std::int64_t locatorOffset, const char* locator, Directory& directory)
+{
+    if (le32(locator + 4) != 0 || le32(locator + 16) != 1)
+        return false;
+    const std::uint64_t at = le64(locator + 8);
+    QByteArray record;
+    if (at > std::uint64_t(locatorOffset) || std::uint64_t(locatorOffset) - at < Zip64EndRecordSize
+        || !readAt(fd, std::int64_t(at), Zip64EndRecordSize, record))
+        return false;
+    const char* p = record.constData();
+    if (!signature(p, 6, 6) || le64(p + 4) + 12 != std::uint64_t(locatorOffset) - at || le32(p + 16) != 0
+        || le32(p + 20) != 0 || le64(p + 24) != le64(p + 32))
+        return false;
+    directory.entries = le64(p + 32);
+    directory.size = le64(p + 40);
+    directory.offset = le64(p + 48);
+    directory.end = std::int64_t(at);
+    return true;
+}
+
+// Sizes and offset that do not fit their fields stand in the ZIP64 field, in
+// this order, each only when its field is all ones.
+bool applyZip64(const QByteArray& extra, std::uint32_t size, std::uint32_t compressed, std::uint32_t offset,
+                zipreader::DirectoryRecord& record)
+{
+    if (size != 0xFFFFFFFF && compressed != 0xFFFFFFFF && offset != 0xFFFFFFFF)
+        return true;
+    qsizetype at = 0;
+    while (extra.size() - at >= 4) {
+        const unsigned id = le16(extra.constData() + at);
+        const qsizetype length = le16(extra.constData() + at + 2);
+        if (length > extra.size() - at - 4)
+            return false;
+        if (id == Zip64Field) {
+            const char* p = extra.constData() + at + 4;
+            qsizetype left = length;
+            const auto take = [&](std::uint64_t& into) {
+                if (left < 8)
+                    return false;
+                into = le64(p);
+                p += 8;
+                left -= 8;
+                return true;
+            };
+            std::uint64_t compressedSize = 0;
+            return (size != 0xFFFFFFFF || take(record.size)) && (compressed != 0xFFFFFFFF || take(compressedSize))
+                   && (offset != 0xFFFFFFFF || take(record.localOffset));
+        }
+        at += 4 + length;
+    }
+    return false;
+}
 
 }  // namespace
 
-ZipDirectoryEnd readZipDirectoryEnd(const QString& path)
+int openArchiveFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+ZipDirectoryEnd readZipDirectoryEnd(int fd)
 {
     ZipDirectoryEnd result;
-    // Not blocking and regular files only: a pipe or device named as an
-    // archive must not hang or flood the reader.
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (fd < 0 || ::fstat(fd, &st) != 0)
         return result;
 
     const std::int64_t size = st.st_size;
     const qsizetype tailSize = qsizetype(std::min<std::int64_t>(size, EndRecordSize + MaxCommentSize));
     const std::int64_t tailStart = size - tailSize;
     QByteArray tail;
-    if (!readAt(fd.get(), tailStart, tailSize, tail))
+    if (!readAt(fd, tailStart, tailSize, tail))
         return result;
 
     // The last end record whose comment fits in the file.
     qsizetype at = -1;
     for (qsizetype i = tailSize - EndRecordSize; i >= 0; --i) {
         const char* p = tail.constData() + i;
-        if (p[0] == 'P' && p[1] == 'K' && p[2] == 5 && p[3] == 6
-            && i + EndRecordSize + qsizetype(le16(p + 20)) <= tailSize) {
+        if (signature(p, 5, 6) && i + EndRecordSize + qsizetype(le16(p + 20)) <= tailSize) {
             at = i;
             break;
         }
@@ -95,48 +162,55 @@ ZipDirectoryEnd readZipDirectoryEnd(const QString& path)
     }
 
     const char* end = tail.constData() + at;
-    const unsigned disk = le16(end + 4);
-    const unsigned directoryDisk = le16(end + 6);
-    const unsigned entriesHere = le16(end + 8);
-    const unsigned entries = le16(end + 10);
-    const std::uint32_t directorySize = le32(end + 12);
-    const std::uint32_t directoryOffset = le32(end + 16);
     result.comment = tail.mid(at + EndRecordSize, qsizetype(le16(end + 20)));
-    result.kind = ZipDirectoryEnd::Kind::Zip;
-    if (entriesHere == 0xFFFF || entries == 0xFFFF || directorySize == 0xFFFFFFFF
-        || directoryOffset == 0xFFFFFFFF)
-        return result;  // ZIP64
-
+    result.kind = ZipDirectoryEnd::Kind::Inconsistent;
     const std::int64_t endOffset = tailStart + at;
-    if (disk != 0 || directoryDisk != 0 || entriesHere != entries
-        || std::int64_t(directoryOffset) + directorySize > endOffset) {
-        result.kind = ZipDirectoryEnd::Kind::Inconsistent;
+    if (le16(end + 4) != 0 || le16(end + 6) != 0 || le16(end + 8) != le16(end + 10))
         return result;
-    }
 
-    std::int64_t offset = directoryOffset;
-    const std::int64_t directoryEnd = std::int64_t(directoryOffset) + directorySize;
-    std::int64_t records = 0;
-    QByteArray record;
-    while (offset < directoryEnd) {
-        if (directoryEnd - offset < DirectoryRecordSize
-            || !readAt(fd.get(), offset, DirectoryRecordSize, record)) {
-            result.kind = ZipDirectoryEnd::Kind::Inconsistent;
+    Directory directory{le32(end + 16), le32(end + 12), le16(end + 10), endOffset};
+    QByteArray locator;
+    if (endOffset >= Zip64LocatorSize && readAt(fd, endOffset - Zip64LocatorSize, Zip64LocatorSize, locator)
+        && signature(locator.constData(), 6, 7)) {
+        if (!readZip64End(fd, endOffset - Zip64LocatorSize, locator.constData(), directory))
             return result;
-        }
-        const char* p = record.constData();
-        if (!(p[0] == 'P' && p[1] == 'K' && p[2] == 1 && p[3] == 2)) {
-            result.kind = ZipDirectoryEnd::Kind::Inconsistent;
-            return result;
-        }
-        offset += DirectoryRecordSize + le16(p + 28) + le16(p + 30) + le16(p + 32);
-        ++records;
+    } else if (directory.entries == 0xFFFF || directory.size == 0xFFFFFFFF || directory.offset == 0xFFFFFFFF) {
+        return result;  // ZIP64 values without the ZIP64 records
     }
-    if (offset != directoryEnd || records != entries) {
-        result.kind = ZipDirectoryEnd::Kind::Inconsistent;
+    if (directory.offset > std::uint64_t(directory.end) || directory.size != std::uint64_t(directory.end) - directory.offset)
         return result;
+
+    std::int64_t offset = std::int64_t(directory.offset);
+    QByteArray record;
+    QByteArray variable;
+    while (offset < directory.end) {
+        if (directory.end - offset < DirectoryRecordSize || !readAt(fd, offset, DirectoryRecordSize, record))
+            return result;
+        const char* p = record.constData();
+        if (!signature(p, 1, 2))
+            return result;
+        const qsizetype nameLength = le16(p + 28);
+        const qsizetype extraLength = le16(p + 30);
+        const std::int64_t next = offset + DirectoryRecordSize + nameLength + extraLength + le16(p + 32);
+        if (next > directory.end || !readAt(fd, offset + DirectoryRecordSize, nameLength + extraLength, variable))
+            return result;
+        zipreader::DirectoryRecord entry;
+        entry.flags = std::uint16_t(le16(p + 8));
+        entry.method = std::uint16_t(le16(p + 10));
+        entry.size = le32(p + 24);
+        entry.localOffset = le32(p + 42);
+        entry.name = variable.left(nameLength).toStdString();
+        const QByteArray extra = variable.mid(nameLength);
+        entry.extra = extra.toStdString();
+        if (!applyZip64(extra, le32(p + 24), le32(p + 20), le32(p + 42), entry))
+            return result;
+        result.records.push_back(std::move(entry));
+        offset = next;
     }
-    result.entries = records;
+    if (std::uint64_t(result.records.size()) != directory.entries)
+        return result;
+    result.entries = std::int64_t(result.records.size());
+    result.kind = ZipDirectoryEnd::Kind::Zip;
     return result;
 }
 

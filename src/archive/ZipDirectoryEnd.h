@@ -1,32 +1,41 @@
 #pragma once
 
+#include "archive/ZipReader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace archive {
 
-// What the end of a ZIP file says about the archive: the end record, checked
-// against the central directory it points to, and the archive comment.
+// What the end of a ZIP file says about the archive: the end record (and the
+// ZIP64 one it points to), checked against the central directory it names,
+// whose records it holds, and the archive comment.
 struct ZipDirectoryEnd {
     enum class Kind {
-        Unreadable,    // the file cannot be opened or read
+        Unreadable,    // the file cannot be read
         NotZip,        // no end record
         Inconsistent,  // the end record and the central directory disagree
         Zip,
     };
     Kind kind = Kind::Unreadable;
-    // Entries the central directory holds; -1 for ZIP64 archives, whose
-    // counts live in a record of their own and are left to the reader.
-    std::int64_t entries = -1;
-    QByteArray comment;  // as stored
+    std::int64_t entries = 0;  // records in the central directory
+    std::vector<zipreader::DirectoryRecord> records;  // in the directory's order
+    QByteArray comment;        // as stored
 };
 
-// Reads the end of the ZIP file at path. Every central-directory record must
-// lie inside the directory the end record names, and their number must be the
-// one it gives: an archive whose directory lost or gained records is damaged,
-// however readable the records left are.
-ZipDirectoryEnd readZipDirectoryEnd(const QString& path);
+// Opens the archive file without blocking: a pipe or device named as an
+// archive must not hang or flood the reader. -1 unless it is a regular file.
+int openArchiveFile(const QString& path);
+
+// Reads the end of the ZIP file open at fd. The central directory must end
+// where the end record (or the ZIP64 end record) starts, every record must lie
+// inside it, and their number must be the one the end record gives: an archive
+// whose directory lost or gained records is damaged, however readable the
+// records left are, and one with bytes between directory and end record would
+// be read by libarchive at another place than here.
+ZipDirectoryEnd readZipDirectoryEnd(int fd);
 
 // The archive comment as text. The comment has no flag of its own: bytes
 // that are valid UTF-8 are read as UTF-8 (what this installation's writer

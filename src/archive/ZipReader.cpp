@@ -1,20 +1,35 @@
 #include "archive/ZipReader.h"
 
+#include "platform/CodePage936.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <locale.h>
+#include <string_view>
+#include <unistd.h>
 
 namespace zipreader {
 
 namespace {
 
 constexpr std::size_t ReadBlockSize = 65536;
+constexpr std::uint16_t EncryptedFlag = 1u << 0;
+constexpr std::uint16_t StrongEncryptionFlag = 1u << 6;
+constexpr std::uint16_t Utf8Flag = 1u << 11;
+constexpr std::uint16_t AesMethod = 99;
+constexpr unsigned UnicodePathField = 0x7075;
+constexpr unsigned AesField = 0x9901;
+constexpr std::size_t LocalHeaderSize = 30;
 
 // libarchive turns entry names into the character set of the calling thread's
 // locale. The programs run under whatever locale the user has (a GBK one, or
-// C in tests), so every call into it that handles names runs under UTF-8.
+// C in tests), so every call into it that handles names runs under UTF-8:
+// names without the UTF-8 flag then come through as stored, flagged ones as
+// UTF-8.
 class Utf8Names {
 public:
     Utf8Names() : m_previous(::uselocale(utf8())) {}
@@ -39,10 +54,224 @@ int systemError(struct archive* reader)
     return error == ENOMEM || error == EIO || error == ENOENT || error == EACCES ? error : 0;
 }
 
+unsigned le16(const char* p)
+{
+    return unsigned(std::uint8_t(p[0])) | unsigned(std::uint8_t(p[1])) << 8;
+}
+
+std::uint32_t le32(const char* p)
+{
+    return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16;
+}
+
+std::uint32_t crc32(std::string_view bytes)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        crc = table[(crc ^ std::uint8_t(b)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// The data of the first extra field with the id.
+std::optional<std::string_view> extraField(std::string_view extra, unsigned id)
+{
+    while (extra.size() >= 4) {
+        const unsigned fieldId = le16(extra.data());
+        const std::size_t size = le16(extra.data() + 2);
+        if (size > extra.size() - 4)
+            break;
+        if (fieldId == id)
+            return extra.substr(4, size);
+        extra.remove_prefix(4 + size);
+    }
+    return std::nullopt;
+}
+
+bool validUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = std::uint8_t(text[i]);
+        std::size_t length = 0;
+        char32_t c = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+            c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            c = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            c = b & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = std::uint8_t(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = c << 6 | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point.
+        if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF))
+            || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+bool beyondAscii(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::uint8_t(c) >= 0x80; });
+}
+
+// The name in an Info-ZIP Unicode Path field: version 1, the CRC-32 of the
+// stored name it stands for, the name in UTF-8. Nothing when the field is
+// missing or stands for another name.
+std::optional<std::string_view> unicodePath(std::string_view raw, std::string_view extra)
+{
+    const auto field = extraField(extra, UnicodePathField);
+    if (!field || field->size() < 5 || (*field)[0] != 1 || le32(field->data() + 1) != crc32(raw))
+        return std::nullopt;
+    return field->substr(5);
+}
+
+struct LocalHeader {
+    std::uint16_t flags = 0;
+    std::uint16_t method = 0;
+    std::string name;
+    std::string extra;
+};
+
+bool readAt(int fd, std::uint64_t offset, std::string& out, std::size_t size, int& error)
+{
+    out.resize(size);
+    std::size_t done = 0;
+    while (done < size) {
+        if (offset + done > std::uint64_t(INT64_MAX)) {
+            error = 0;
+            return false;
+        }
+        const ssize_t n = ::pread(fd, out.data() + done, size - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 && errno == EIO ? EIO : 0;
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+bool readLocalHeader(int fd, std::uint64_t offset, LocalHeader& header, int& error)
+{
+    std::string fixed;
+    if (!readAt(fd, offset, fixed, LocalHeaderSize, error))
+        return false;
+    const char* p = fixed.data();
+    if (!(p[0] == 'P' && p[1] == 'K' && p[2] == 3 && p[3] == 4)) {
+        error = 0;
+        return false;
+    }
+    header.flags = std::uint16_t(le16(p + 6));
+    header.method = std::uint16_t(le16(p + 8));
+    const std::size_t nameLength = le16(p + 26);
+    const std::size_t extraLength = le16(p + 28);
+    std::string rest;
+    if (!readAt(fd, offset + LocalHeaderSize, rest, nameLength + extraLength, error))
+        return false;
+    header.name = rest.substr(0, nameLength);
+    header.extra = rest.substr(nameLength);
+    return true;
+}
+
+// libarchive gives a name with "\" turned into "/" and a folder's with a "/"
+// added; the comparison overlooks both.
+std::string comparable(std::string_view name)
+{
+    std::string out(name);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    if (!out.empty() && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+// Whether libarchive's entry is the one of the local header: it names it by
+// the stored name, or by the local Unicode Path field that matches it.
+bool sameEntry(const char* given, const LocalHeader& local)
+{
+    const std::string name = comparable(given);
+    if (name == comparable(local.name))
+        return true;
+    const auto unicode = unicodePath(local.name, local.extra);
+    return unicode && name == comparable(*unicode);
+}
+
 }  // namespace
+
+std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra)
+{
+    if (flags & Utf8Flag)
+        return validUtf8(raw) ? std::optional<std::string>(raw) : std::nullopt;
+    if (const auto unicode = unicodePath(raw, extra); unicode && validUtf8(*unicode))
+        return std::string(*unicode);
+    if (beyondAscii(raw) && validUtf8(raw))
+        return raw;
+    return platform::codePage936ToUtf8(raw);
+}
+
+bool methodReadable(std::uint16_t flags, std::uint16_t method, const std::string& extra)
+{
+    if (flags & StrongEncryptionFlag)
+        return false;
+    const bool encrypted = flags & EncryptedFlag;
+    if (method == AesMethod) {
+        // Vendor version, "AE", key strength (1 to 3), the method of the data.
+        const auto field = extraField(extra, AesField);
+        if (!encrypted || !field || field->size() < 7 || (*field)[2] != 'A' || (*field)[3] != 'E'
+            || (*field)[4] < 1 || (*field)[4] > 3)
+            return false;
+        method = std::uint16_t(le16(field->data() + 5));
+    }
+    switch (method) {
+    case 0:  // stored
+    case 8:  // deflate
+        return true;
+    case 12:  // bzip2
+    case 14:  // LZMA
+    case 95:  // XZ
+    case 98:  // PPMd
+        // libarchive 3.6 unpacks these only from data that is not encrypted.
+        return !encrypted;
+    default:
+        return false;
+    }
+}
 
 struct ZipReader::State {
     struct archive* reader = nullptr;
+    int fd = -1;
+    std::vector<DirectoryRecord> records;  // by local header offset
+    std::size_t next = 0;
+    bool sharedHeaders = false;  // two records name one local header
     std::string password;
     bool passwordOffered = false;
     int error = 0;
@@ -63,28 +292,48 @@ struct ZipReader::State {
         state->passwordOffered = true;
         return state->password.c_str();
     }
+
+    Step fail(int errorValue)
+    {
+        error = errorValue;
+        return Step::Failed;
+    }
 };
 
 ZipReader::ZipReader(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 ZipReader::~ZipReader() = default;
 
-std::unique_ptr<ZipReader> ZipReader::open(const std::string& path, int& error)
+std::unique_ptr<ZipReader> ZipReader::open(int fd, std::vector<DirectoryRecord> records, int& error)
 {
     const Utf8Names names;
     auto state = std::make_unique<State>();
+    state->fd = fd;
+    // libarchive's seekable reader walks the entries in this order; of two
+    // records at one offset it keeps one, so such a directory matches nothing.
+    std::stable_sort(records.begin(), records.end(),
+                     [](const DirectoryRecord& a, const DirectoryRecord& b) { return a.localOffset < b.localOffset; });
+    state->sharedHeaders = std::adjacent_find(records.begin(), records.end(),
+                                              [](const DirectoryRecord& a, const DirectoryRecord& b) {
+                                                  return a.localOffset == b.localOffset;
+                                              })
+                           != records.end();
+    state->records = std::move(records);
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        error = errno == EIO ? EIO : 0;
+        return nullptr;
+    }
     state->reader = archive_read_new();
     if (!state->reader) {
         error = ENOMEM;
         return nullptr;
     }
-    // Only the reader that goes by the central directory, as ZIP tools do;
-    // names without the UTF-8 flag are in the ANSI code page of the system.
+    // Only the reader that goes by the central directory, as ZIP tools do; no
+    // header character set, so names come through as stored.
     if (archive_read_support_format_zip_seekable(state->reader) != ARCHIVE_OK
-        || archive_read_set_format_option(state->reader, "zip", "hdrcharset", "CP936") != ARCHIVE_OK
         || archive_read_set_passphrase_callback(state->reader, state.get(), &State::offerPassword)
                != ARCHIVE_OK
-        || archive_read_open_filename(state->reader, path.c_str(), ReadBlockSize) != ARCHIVE_OK) {
+        || archive_read_open_fd(state->reader, fd, ReadBlockSize) != ARCHIVE_OK) {
         error = systemError(state->reader);
         return nullptr;
     }
@@ -100,18 +349,33 @@ void ZipReader::setPassword(const std::string& password)
 
 Step ZipReader::next(EntryHeader& header)
 {
+    State& state = *m_state;
+    if (state.sharedHeaders)
+        return state.fail(0);
     const Utf8Names names;
     archive_entry* entry = nullptr;
-    const int result = archive_read_next_header(m_state->reader, &entry);
+    const int result = archive_read_next_header(state.reader, &entry);
     if (result == ARCHIVE_EOF)
-        return Step::End;
-    // A name that cannot be decoded comes with a warning and no text.
-    const char* name = result == ARCHIVE_OK || result == ARCHIVE_WARN ? archive_entry_pathname(entry) : nullptr;
-    if (!name) {
-        m_state->error = systemError(m_state->reader);
-        return Step::Failed;
-    }
-    header.name = name;
+        return state.next == state.records.size() ? Step::End : state.fail(0);
+    if (result != ARCHIVE_OK && result != ARCHIVE_WARN)
+        return state.fail(systemError(state.reader));
+    if (state.next == state.records.size())
+        return state.fail(0);
+    const DirectoryRecord& record = state.records[state.next++];
+
+    LocalHeader local;
+    int error = 0;
+    if (!readLocalHeader(state.fd, record.localOffset, local, error))
+        return state.fail(error);
+    // A name that libarchive cannot put in the locale comes with a warning and no text.
+    const char* given = archive_entry_pathname(entry);
+    if (!given || local.name != record.name || !sameEntry(given, local))
+        return state.fail(0);
+    std::optional<std::string> name = entryName(record.name, record.flags, record.extra);
+    if (!name)
+        return state.fail(0);
+
+    header.name = std::move(*name);
     header.size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
     header.linkText.clear();
     switch (archive_entry_filetype(entry)) {
@@ -120,18 +384,23 @@ Step ZipReader::next(EntryHeader& header)
         break;
     case AE_IFLNK: {
         const char* text = archive_entry_symlink(entry);
-        if (!text) {
-            m_state->error = systemError(m_state->reader);
-            return Step::Failed;
-        }
+        if (!text)
+            return state.fail(systemError(state.reader));
         header.type = EntryHeader::Type::Link;
         header.linkText = text;
         break;
     }
     default:
         header.type = EntryHeader::Type::File;
+        if (header.size >= 0 && std::uint64_t(header.size) != record.size)
+            return state.fail(0);
         break;
     }
+    // libarchive unpacks by the local header; the central one is what the
+    // archive shows. Both must name a method it can read.
+    const std::string& localAes = extraField(local.extra, AesField) ? local.extra : record.extra;
+    header.readable = methodReadable(record.flags, record.method, record.extra)
+                      && methodReadable(local.flags, local.method, localAes);
     return Step::Ok;
 }
 

@@ -3,12 +3,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 // libarchive declares a global `struct archive`, which no translation unit
 // that sees the namespace `archive` may also see: ZipReader.cpp alone
 // includes it, and this reader stands outside that namespace.
 namespace zipreader {
+
+// One record of the central directory, as stored.
+struct DirectoryRecord {
+    std::uint16_t flags = 0;
+    std::uint16_t method = 0;
+    std::uint64_t size = 0;         // uncompressed
+    std::uint64_t localOffset = 0;  // of the entry's local header
+    std::string name;               // raw bytes
+    std::string extra;              // the extra fields, raw
+};
 
 struct EntryHeader {
     enum class Type { File, Folder, Link };
@@ -16,31 +28,54 @@ struct EntryHeader {
     std::int64_t size = -1;  // -1 when the archive does not say
     Type type = Type::File;
     std::string linkText;  // UTF-8, for a link
+    bool readable = true;  // false: its method or encryption is one this reader lacks
 };
+
+// An entry's name as text. With the UTF-8 flag the name is UTF-8. Without it,
+// an Info-ZIP Unicode Path field (0x7075) whose CRC-32 matches the stored name
+// gives the name; else the stored bytes are read as UTF-8 when they are valid
+// UTF-8 and hold a character beyond ASCII (what Info-ZIP on Linux stores), as
+// code page 936 otherwise (what Chinese Windows tools store). Nothing when the
+// bytes are not valid in the encoding chosen.
+std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra);
+
+// Whether this library can unpack an entry of the method, encrypted or not:
+// store and deflate always; bzip2, LZMA, XZ and PPMd only unencrypted; for
+// AES (99) the method in its 0x9901 field counts.
+bool methodReadable(std::uint16_t flags, std::uint16_t method, const std::string& extra);
 
 enum class Step { Ok, End, Failed };
 
 // A ZIP file read entry by entry through its central directory, with
-// libarchive: AES (AE-1 and AE-2) and traditional encryption, entry names
-// without the UTF-8 flag read as code page 936. An entry's data is checked
-// as it ends: its CRC (AE-1 and traditional encryption) and its
+// libarchive: AES (AE-1 and AE-2) and traditional encryption. An entry's data
+// is checked as it ends: its CRC (AE-1 and traditional encryption) and its
 // authentication code (AES); a mismatch fails the last read.
+//
+// Names, flags, methods and extra fields come from our own reading of the
+// central directory (the records given to open), decoded by entryName.
+// libarchive walks the same records sorted by local header offset; each entry
+// it gives is matched to the record at the same place, and the match is
+// checked against the entry's local header: the stored name (or, as
+// libarchive applies it, the local Unicode Path field), the size and the
+// count. An entry that does not match fails as a broken header.
 class ZipReader {
 public:
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // Null when the file cannot be opened as a ZIP archive; error is then
-    // the errno of the failure (ENOENT, ENOMEM, ...), or 0 for a format fault.
-    static std::unique_ptr<ZipReader> open(const std::string& path, int& error);
+    // Reads the regular file open at fd from its start, the descriptor staying
+    // the caller's: it must outlive the reader. Null when the file cannot be
+    // opened as a ZIP archive; error is then the errno of the failure (ENOMEM,
+    // EIO, ...), or 0 for a format fault.
+    static std::unique_ptr<ZipReader> open(int fd, std::vector<DirectoryRecord> records, int& error);
 
     // The password tried on every encrypted entry that follows; empty: none.
     void setPassword(const std::string& password);
 
     // The header of the next entry; the data of the one before, if unread,
-    // is skipped. Failed for a header that cannot be read, or a name that
-    // cannot be decoded.
+    // is skipped. Failed for a header that cannot be read or does not match
+    // its record, or a name that cannot be decoded.
     Step next(EntryHeader& header);
 
     // The current entry's data, block by block: Ok with the next block (its

@@ -538,6 +538,18 @@ WalkStatus FolderWalk::removeEntry(const Folder& parent, const std::string& name
     return done();
 }
 
+WalkStatus FolderWalk::createFile(const Folder& parent, const std::string& name, int& fd) const
+{
+    fd = -1;
+    const std::string path = join(parent.path(), name);
+    if (!parent.isOpen())
+        return failed(EBADF, path);
+    fd = ::openat(parent.m_fd->fd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failed(errno, path);
+    return done();
+}
+
 WalkStatus FolderWalk::removeTree(const Folder& parent, const std::string& name) const
 {
     const std::string path = join(parent.path(), name);
@@ -605,6 +617,17 @@ WalkStatus FolderWalk::TreeCursor::down(const std::string& name)
     m_current.m_name = name;
     m_current.m_path = path;
     return done();
+}
+
+WalkStatus FolderWalk::TreeCursor::makeDown(const std::string& name)
+{
+    if (!m_current.isOpen())
+        return failed(EBADF, join(m_current.path(), name));
+    // Made first, as the folders of a tree being unpacked are mostly new;
+    // whatever stood there already is entered only when it is a real folder.
+    if (::mkdirat(m_current.m_fd->fd, name.c_str(), 0777) != 0 && errno != EEXIST)
+        return failed(errno, join(m_current.path(), name));
+    return down(name);
 }
 
 WalkStatus FolderWalk::TreeCursor::up()

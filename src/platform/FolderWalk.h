@@ -121,6 +121,10 @@ public:
     WalkStatus setNormal(const Folder& parent, const std::string& name) const;
     // Removes a file or a link in `parent`; never a folder (EISDIR).
     WalkStatus removeEntry(const Folder& parent, const std::string& name) const;
+    // Opens the file `name` in `parent` for writing, made when missing and
+    // emptied when there; a link there gives ELOOP and is not followed. The
+    // descriptor is the caller's to close.
+    WalkStatus createFile(const Folder& parent, const std::string& name, int& fd) const;
     // Removes whatever stands at `name` in `parent`, a folder with its content.
     WalkStatus removeTree(const Folder& parent, const std::string& name) const;
     // Removes the folder where it stands, with its content; the handle closes.
@@ -147,6 +151,9 @@ public:
         // Goes into the real folder `name` of the current one; when it cannot,
         // it stays, and the error is openSub's.
         WalkStatus down(const std::string& name);
+        // As down, making the folder first when nothing stands at `name`; a
+        // link or a file there is left as it is.
+        WalkStatus makeDown(const std::string& name);
         // Goes back to the folder above; at the top, EINVAL. When the folder
         // above is not found again (ESTALE) the cursor stays where it is.
         WalkStatus up();

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using archive::CompressModule;
 using platform::MsgIcon;
 namespace st = archive::status;
@@ -242,25 +244,25 @@ TEST(CompressModuleTest, UnsafeEntryNamesAreNeverProcessed)
     }
 }
 
-TEST(CompressModuleTest, EntryTargetRefusesLinksInsideDestination)
+TEST(CompressModuleTest, EntryPaths)
 {
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const QString dest = tmp.filePath(QStringLiteral("dest")) + u'/';
-    const QString outside = tmp.filePath(QStringLiteral("outside"));
-    ASSERT_TRUE(QDir().mkpath(dest + QStringLiteral("real")));
-    ASSERT_TRUE(QDir().mkpath(outside));
-    ASSERT_TRUE(QFile::link(outside, dest + QStringLiteral("sub")));
-    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/f.c"), dest + QStringLiteral("f.c")));
-
-    EXPECT_EQ(CompressModule::entryTarget(dest, QStringLiteral("real/x.c")), dest + QStringLiteral("real/x.c"));
-    EXPECT_EQ(CompressModule::entryTarget(dest, QStringLiteral("new/dir/x.c")),
-              dest + QStringLiteral("new/dir/x.c"));
-    EXPECT_EQ(CompressModule::entryTarget(tmp.filePath(QStringLiteral("dest")), QStringLiteral("x.c")),
-              dest + QStringLiteral("x.c"));
-    EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("sub/x.c")));
-    EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("sub\\x.c")));
-    EXPECT_FALSE(CompressModule::entryTarget(dest, QStringLiteral("f.c")));
+    const std::pair<const char*, std::optional<QString>> cases[] = {
+        {"real/x.c", QStringLiteral("real/x.c")},
+        {"sub\\x.c", QStringLiteral("sub/x.c")},
+        {"./a//b/./x.c", QStringLiteral("a/b/x.c")},
+        {"T007Que/", QStringLiteral("T007Que")},
+        {"./", QString()},
+        {"../x.c", std::nullopt},
+        {"a/../x.c", std::nullopt},
+        {"a\\..\\x.c", std::nullopt},
+        {"/etc/x.c", std::nullopt},
+        {"\\x.c", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CompressModule::entryPath(QString::fromUtf8(name)), path);
+    }
 }
 
 TEST(CompressModuleTest, DestinationIsAlwaysARealFolder)

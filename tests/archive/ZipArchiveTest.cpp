@@ -1,10 +1,13 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/CompressModule.h"
 #include "archive/ZipArchiveBackend.h"
+#include "archive/ZipReader.h"
 
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/QtPrinters.h"
+#include "platform/FolderGuard.h"
+#include "platform/FolderWalk.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +17,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <zip.h>
 
 using archive::ArchiveEntry;
@@ -332,6 +340,22 @@ TEST_F(ZipArchiveTest, LinksAreNeverFollowedOrMade)
     EXPECT_EQ(m_backend.closeArchive(handle), st::Success);
     EXPECT_EQ(readFile(outside), QByteArray("keep"));
 
+    // Nor is a link standing at a folder's place passed through, for a file
+    // below it or for the folder itself.
+    const QString outsideFolder = path(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outsideFolder));
+    ASSERT_TRUE(QFile::link(outsideFolder, dest + QStringLiteral("sub")));
+    for (const QString& name : {QStringLiteral("sub/x.c"), QStringLiteral("sub/deeper/x.c"), QStringLiteral("sub/")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString viaLink = makeArchive({{QStringLiteral("real/x.c"), QByteArray("in")}, {name, QByteArray("out")}});
+        m_dialogs.messages.clear();
+        EXPECT_TRUE(extract(dest, viaLink));
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File create error")});
+        EXPECT_EQ(readFile(dest + QStringLiteral("real/x.c")), QByteArray("in"));
+        EXPECT_TRUE(QFileInfo(dest + QStringLiteral("sub")).isSymLink());
+    }
+    EXPECT_TRUE(QDir(outsideFolder).isEmpty());
+
     // A link entry becomes a plain file holding its text.
     const QString withLink = path(QStringLiteral("link.zip"));
     int error = 0;
@@ -383,6 +407,14 @@ TEST_F(ZipArchiveTest, ArchivesOfCommonToolsExtractByteExact)
         // Traditional encryption; a name and the comment in code page 936.
         {"infozip-zipcrypto.zip",
          {QStringLiteral("Comment|第8套 上机题\r\n请勿修改本压缩包")}},
+        // Info-ZIP on Linux: UTF-8 names without the flag, one that is no code
+        // page 936 text, one in a sub-folder.
+        {"infozip-utf8-names.zip", {}},
+        // Unicode Path fields: the one whose CRC matches the stored name names
+        // the entry, the other is ignored for the stored code page 936 name.
+        {"unicode-path.zip", {}},
+        // BZip2 without encryption is a method the reader has.
+        {"7zip-bzip2.zip", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archive);
@@ -397,7 +429,8 @@ TEST_F(ZipArchiveTest, ArchivesOfCommonToolsExtractByteExact)
 
 TEST_F(ZipArchiveTest, ArchivesOfCommonToolsRefuseAWrongPassword)
 {
-    for (const char* archive : {"7zip-aes256.zip", "7zip-aes256-cp936.zip", "infozip-zipcrypto.zip"}) {
+    for (const char* archive :
+         {"7zip-aes256.zip", "7zip-aes256-cp936.zip", "infozip-zipcrypto.zip", "infozip-utf8-names.zip"}) {
         for (const QString& wrong : {QStringLiteral("KORBUMPETHAT"), QString()}) {
             SCOPED_TRACE(std::string(archive) + " / " + wrong.toStdString());
             const QString dest = path(QStringLiteral("out/"));
@@ -494,4 +527,137 @@ TEST_F(ZipArchiveTest, NameThatIsNoCodePage936IsABrokenHeader)
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File header broken")});
     EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("ok"));
     EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("prog1.c")));
+}
+
+TEST_F(ZipArchiveTest, MethodsTheReaderLacksAreAnUnknownFormat)
+{
+    struct Case {
+        const char* archive;
+        QString password;
+        QString box;
+    };
+    const Case cases[] = {
+        {"7zip-deflate64-aes256.zip", kPassword, QStringLiteral("Error|Unknown archive format")},
+        {"7zip-bzip2-aes256.zip", kPassword, QStringLiteral("Error|Unknown archive format")},
+        {"7zip-lzma-zipcrypto.zip", kPassword, QStringLiteral("Error|Unknown archive format")},
+        // A method it has, with a wrong password, stays a CRC error.
+        {"7zip-aes256.zip", QStringLiteral("KORBUMPETHAT"), QStringLiteral("Error|CRC error")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const QString dest = path(QString::fromUtf8(c.archive) + u'/');
+        m_dialogs.messages.clear();
+        EXPECT_TRUE(extract(dest, fixture(c.archive), c.password));
+        EXPECT_EQ(boxes(), QStringList{c.box});
+        EXPECT_FALSE(holdsFiles(dest));
+    }
+}
+
+TEST_F(ZipArchiveTest, EntryNames)
+{
+    const QByteArray cp936 = QByteArray("\xdf\x5c\xcb\xe3.c");  // 運算.c, a 0x5C trail byte
+    // A Unicode Path field for the stored name raw; crcXor spoils its CRC-32.
+    const auto field = [](const QByteArray& raw, const QByteArray& name, quint32 crcXor = 0, char version = 1) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : raw) {
+            c ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        c = ~c ^ crcXor;
+        QByteArray body(1, version);
+        for (int k = 0; k < 4; ++k)
+            body += char(c >> (8 * k));
+        body += name;
+        QByteArray out("\x75\x70", 2);
+        out += char(body.size() & 0xFF);
+        out += char(body.size() >> 8);
+        return out + body;
+    };
+    struct Case {
+        const char* what;
+        QByteArray raw;
+        std::uint16_t flags;
+        QByteArray extra;
+        std::optional<QString> name;
+    };
+    const QByteArray utf8 = QStringLiteral("资料夹.txt").toUtf8();
+    const Case cases[] = {
+        {"UTF-8 without the flag", utf8, 0, {}, QStringLiteral("资料夹.txt")},
+        {"code page 936", cp936, 0, {}, QStringLiteral("運算.c")},
+        {"ASCII", "prog1.c", 0, {}, QStringLiteral("prog1.c")},
+        {"neither", "a\x81.c", 0, {}, std::nullopt},
+        {"flagged", utf8, 0x800, {}, QStringLiteral("资料夹.txt")},
+        {"flagged, not UTF-8", cp936, 0x800, {}, std::nullopt},
+        {"Unicode Path field", cp936, 0, field(cp936, "新名.c"), QStringLiteral("新名.c")},
+        {"field for another name", cp936, 0, field(cp936, "新名.c", 1), QStringLiteral("運算.c")},
+        {"field of another version", cp936, 0, field(cp936, "新名.c", 0, 2), QStringLiteral("運算.c")},
+        {"field not UTF-8", cp936, 0, field(cp936, "\xff.c"), QStringLiteral("運算.c")},
+        {"field on a flagged name", utf8, 0x800, field(utf8, "新名.c"), QStringLiteral("资料夹.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto name = zipreader::entryName(c.raw.toStdString(), c.flags, c.extra.toStdString());
+        EXPECT_EQ(name ? std::optional<QString>(QString::fromStdString(*name)) : std::nullopt, c.name);
+    }
+}
+
+TEST_F(ZipArchiveTest, ArchiveSwappedForAPipeIsNeverWaitedOn)
+{
+    const QString file = makeArchive({{QStringLiteral("blank1.c"), QByteArray("the checked file")}});
+    const QByteArray local = QFile::encodeName(file);
+    m_backend.setAfterCheck([&](const QString&) {
+        ASSERT_EQ(::rename(local.constData(), (local + ".away").constData()), 0);
+        ASSERT_EQ(::mkfifo(local.constData(), 0600), 0);
+    });
+    const QString dest = path(QStringLiteral("out/"));
+    auto ended = std::async(std::launch::async, [&] { return extract(dest, file); });
+    if (ended.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Give the open that waits a writer, then an end of data, so the test ends.
+        const int writer = ::open(local.constData(), O_RDWR | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (writer >= 0)
+            ::close(writer);
+        ended.wait();
+        FAIL() << "the extraction waited on the pipe put at the archive's place";
+    }
+    EXPECT_FALSE(ended.get());
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("the checked file"));
+}
+
+TEST_F(ZipArchiveTest, EntriesDeeperThanPathMax)
+{
+    // 1,100 folders of four letters: the entry's path is longer than PATH_MAX.
+    QStringList folders;
+    for (int i = 0; i < 1100; ++i)
+        folders << QStringLiteral("abcd");
+    const QString folder = folders.join(u'/');
+    const QString file = makeArchive({{folder + QStringLiteral("/prog1.c"), QByteArray("deep")},
+                                      {folder + QStringLiteral("/modi1.c"), QByteArray("deeper")},
+                                      {QStringLiteral("blank1.c"), QByteArray("top")}});
+    const QString dest = path(QStringLiteral("cand/"));
+    EXPECT_FALSE(extract(dest, file));
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("top"));
+
+    // Read back folder by folder, each opened in the one above.
+    int fd = ::open(QFile::encodeName(dest).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < folders.size() && fd >= 0; ++i) {
+        const int next = ::openat(fd, "abcd", O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        ::close(fd);
+        fd = next;
+    }
+    ASSERT_GE(fd, 0) << "the folders were not all made";
+    for (const auto& [name, data] : {std::pair{"prog1.c", QByteArray("deep")}, std::pair{"modi1.c", QByteArray("deeper")}}) {
+        const int f = ::openat(fd, name, O_RDONLY);
+        QByteArray read(64, '\0');
+        const ssize_t n = f >= 0 ? ::read(f, read.data(), size_t(read.size())) : -1;
+        EXPECT_EQ(read.left(qsizetype(std::max<ssize_t>(n, 0))), data) << name;
+        if (f >= 0)
+            ::close(f);
+    }
+    ::close(fd);
+    EXPECT_TRUE(platform::FolderWalk().removeTree(platform::localPath(dest)).ok());
 }

@@ -30,7 +30,7 @@ public:
     QStringList calls;          // "open", "password", "header", "process", "close"
     QString openedPath;
     QString password;
-    QStringList processedNames; // destination names given to processFile
+    QStringList processedNames; // destination folder and name given to processFile, joined
 
     archive::ArchiveHandle openArchive(archive::OpenArchiveData& data) override
     {
@@ -69,9 +69,10 @@ public:
                     const QString& destName) override
     {
         calls << QStringLiteral("process");
-        if (operation != archive::OperationExtract || !destPath.isEmpty())
+        if (operation != archive::OperationExtract)
             return -1;
-        processedNames << destName;
+        processedNames << (destPath.isEmpty() || destPath.endsWith(u'/') ? destPath + destName
+                                                                          : destPath + u'/' + destName);
         if (onProcess)
             onProcess();
         return entries[m_current].processStatus;
