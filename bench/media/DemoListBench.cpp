@@ -6,6 +6,7 @@
 #include "fakes/FakeDialogs.h"
 #include "media/ItemColumn.h"
 #include "media/ReadINI.h"
+#include "media/VideoForm.h"
 #include "platform/Cp936.h"
 #include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"
@@ -58,22 +59,6 @@ void BM_OpenDemoList(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDemoList)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The demo window's column, as VideoForm lays it out.
-media::ItemColumnLook demoLook()
-{
-    media::ItemColumnLook look;
-    look.firstPicture = {720, 2130, 2535, 495};
-    look.firstLabel = {960, 2250, 2055, 300};
-    look.labelBelowPicture = 105;
-    look.gap = 100;
-    look.normalText = Qt::black;
-    look.pressedText = Qt::black;
-    look.releasedText = QColor(255, 255, 0);
-    look.highlightText = QColor(255, 255, 0);
-    look.area = QRect(40, 136, 200, 444);
-    return look;
-}
-
 void BM_BuildDemoColumn(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -96,7 +81,7 @@ void BM_BuildDemoColumn(benchmark::State& state)
     for (auto _ : state) {
         auto window = std::make_unique<QWidget>();
         window->resize(802, 600);
-        auto* column = new media::ItemColumn(pictures, demoLook(), window.get());
+        auto* column = new media::ItemColumn(pictures, media::VideoForm::demoLook(), window.get());
         column->setItemCount(items);
         for (int i = 0; i < items; ++i)
             column->setCaption(i, QStringLiteral("演示第%1项操作").arg(i + 1));

@@ -30,26 +30,8 @@ for f in "$timer" "$staged/Tarvo"; do
 done
 command -v xdotool >/dev/null || { echo "demo-list-bench: xdotool is missing" >&2; exit 1; }
 
-out=$(mktemp -d)
-runtime=
-pid=
-end_tarvo() {  # SIGTERM, up to 3 s, then SIGKILL: only the Tarvo this script started
-  [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=
-}
-trap 'end_tarvo; rm -rf "$out" ${runtime:+"$runtime"}' EXIT
-runtime_parent=$out
-[ -d /dev/shm ] && [ -w /dev/shm ] && runtime_parent=/dev/shm
-runtime=$(mktemp -d -p "$runtime_parent" kavrin-runtime.XXXXXX)
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime
+. "$(dirname "$0")/click-session.sh"
+
 # The per-user settings and the HOLVA root stay out of the user's home.
 export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config
 mkdir -p "$XDG_CONFIG_HOME"
@@ -103,6 +85,5 @@ for run in $(seq "$runs"); do
   end_tarvo
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "$demos demos: click to the list drawn: median $(median <"$out/picture") ms" \
   "(processor $(median <"$out/cpu") ms), peak memory median $(median <"$out/hwm") kB over $runs runs"

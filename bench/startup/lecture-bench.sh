@@ -27,28 +27,7 @@ for f in "$timer" "$tarvo"; do
 done
 command -v xdotool >/dev/null || { echo "lecture-bench: xdotool is missing" >&2; exit 1; }
 
-out=$(mktemp -d)
-runtime=
-pid=
-end_tarvo() {  # SIGTERM, up to 3 s, then SIGKILL: only the Tarvo this script started
-  [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for _ in $(seq 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  pid=
-}
-trap 'end_tarvo; rm -rf "$out" ${runtime:+"$runtime"}' EXIT
-# A desktop session keeps its runtime folder (Tarvo's instance lock) in
-# memory; one on a busy disk would add its flushes to the start.
-runtime_parent=$out
-[ -d /dev/shm ] && [ -w /dev/shm ] && runtime_parent=/dev/shm
-runtime=$(mktemp -d -p "$runtime_parent" kavrin-runtime.XXXXXX)
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime
+. "$(dirname "$0")/click-session.sh"
 
 # Places in the main menu: the video area of the top bar (its first item,
 # 视频串讲, is then selected) and the start button at the bottom right.
@@ -70,5 +49,4 @@ for run in $(seq "$runs"); do
   end_tarvo
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 echo "click to the lecture series drawn: median $(median <"$out/picture") ms over $runs runs"

@@ -17,7 +17,9 @@ namespace {
 
 const QString kSection = QStringLiteral("avi3");
 
-ItemColumnLook demoLook()
+}  // namespace
+
+ItemColumnLook VideoForm::demoLook()
 {
     ItemColumnLook look;
     look.firstPicture = {720, 2130, 2535, 495};
@@ -32,8 +34,6 @@ ItemColumnLook demoLook()
     look.area = QRect(40, 136, 200, 444);
     return look;
 }
-
-}  // namespace
 
 VideoForm::VideoForm(MediaWindowDeps deps, QWidget* parent)
     : MediaWindow(deps, QStringLiteral("VideoForm"), QStringLiteral("Kavrin模拟软件"), {12030, 9000},

@@ -8,6 +8,7 @@ class QLabel;
 namespace media {
 
 class ItemColumn;
+struct ItemColumnLook;
 class JKWQPic;
 class MoviePlayer;
 
@@ -17,6 +18,9 @@ class VideoForm final : public MediaWindow {
     Q_OBJECT
 public:
     explicit VideoForm(MediaWindowDeps deps, QWidget* parent = nullptr);
+
+    // The place, size and colours of the demo list's items.
+    static ItemColumnLook demoLook();
 
     // A click on img1(i) or lab(i).
     void itemClick(int index);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 // A window registry over factories, recording what was shown, hidden and unloaded.
 class FakeWindows final : public platform::WindowNavigator {
@@ -14,6 +15,9 @@ public:
     std::map<QString, std::function<QWidget*()>> factories;
     std::map<QString, QPointer<QWidget>> windows;
     QStringList log;
+    // Unloaded windows wait for the event loop to delete them; whatever it has
+    // not reached yet goes with the registry, before what the windows use.
+    std::vector<QPointer<QWidget>> unloaded;
 
     QWidget* load(const QString& name) override
     {
@@ -55,12 +59,15 @@ public:
             w->setAttribute(Qt::WA_DeleteOnClose);
             if (!w->close())
                 return;
+            unloaded.emplace_back(w);
             windows.erase(name);
         }
     }
     ~FakeWindows() override
     {
         for (auto& [name, w] : windows)
+            delete w.data();
+        for (auto& w : unloaded)
             delete w.data();
     }
 };
