@@ -12,15 +12,20 @@
 //     hangul   가, also 9 bytes, and the slowest to shape
 //     cjk      一, 8 bytes ("\'d2\'bb")
 //     ascii    "a": small, but each blank is one run without a place to break
+// and two papers no window writes, made by hand:
+//   crafted_run_1mib      a body of one run of 1 MiB of "a", no place to break
+//   crafted_random_at_cap the header, then random bytes up to the cap
 #include "errorbook/GradedPaperFolder.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/Paths.h"
 #include "platform/ReadingBox.h"
 #include "platform/Twips.h"
+#include "written/GradedPaperFile.h"
 #include "written/PaperMarking.h"
 #include "written/SaveGradedPaper.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -28,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -52,11 +58,42 @@ const PaperCase kCases[] = {
     {"full_ascii", QChar(u'a'), kBoxes, 32767},        // 1 byte each
 };
 
+struct CraftedCase {
+    const char* name;
+    QByteArray (*bytes)();
+};
+
+QByteArray craftedHeader()
+{
+    return written::GradedPaperFile::compose({QStringLiteral("0"), QStringLiteral("2026/3/7 12:34:56")}, {});
+}
+
+const CraftedCase kCrafted[] = {
+    {"crafted_run_1mib",
+     [] { return craftedHeader() + "{\\rtf1\\ansi\\ansicpg936 " + QByteArray(1 << 20, 'a') + "\\par }"; }},
+    {"crafted_random_at_cap",
+     [] {
+         QByteArray bytes = craftedHeader();
+         std::mt19937 random(20260307);
+         while (bytes.size() < platform::filecap::kGradedPaper)
+             bytes += char(random());
+         return bytes;
+     }},
+};
+
 // A program folder holding the one graded paper of a case.
 struct PaperFolder {
     QTemporaryDir dir;
     platform::AppPaths paths{dir.path()};
     QString path;
+
+    explicit PaperFolder(const CraftedCase& c)
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("save")));
+        path = dir.filePath(QStringLiteral("save/1_sav.dat"));
+        if (!platform::writeWholeFile(path, c.bytes()))
+            throw std::runtime_error("cannot write the paper");
+    }
 
     explicit PaperFolder(const PaperCase& c)
     {
@@ -106,7 +143,8 @@ void fileCounters(benchmark::State& state, const PaperFolder& saved)
     state.counters["cap_bytes"] = double(platform::filecap::kGradedPaper);
 }
 
-void Read(benchmark::State& state, const PaperCase& c)
+template <typename Case>
+void Read(benchmark::State& state, const Case& c)
 {
     const PaperFolder saved(c);
     for (auto _ : state)
@@ -114,7 +152,8 @@ void Read(benchmark::State& state, const PaperCase& c)
     fileCounters(state, saved);
 }
 
-void ReadAndLayOut(benchmark::State& state, const PaperCase& c)
+template <typename Case>
+void ReadAndLayOut(benchmark::State& state, const Case& c)
 {
     const PaperFolder saved(c);
     platform::GuardedRichTextBox box;
@@ -145,12 +184,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (const PaperCase& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("Read/") + c.name).c_str(), Read, c)
+    const auto add = [](const auto& c) {
+        using Case = std::decay_t<decltype(c)>;
+        benchmark::RegisterBenchmark((std::string("Read/") + c.name).c_str(), Read<Case>, c)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("ReadAndLayOut/") + c.name).c_str(), ReadAndLayOut, c)
+        benchmark::RegisterBenchmark((std::string("ReadAndLayOut/") + c.name).c_str(), ReadAndLayOut<Case>, c)
             ->Unit(benchmark::kMillisecond);
-    }
+    };
+    for (const PaperCase& c : kCases)
+        add(c);
+    for (const CraftedCase& c : kCrafted)
+        add(c);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
