@@ -12,15 +12,25 @@
 //     hangul   가, also 9 bytes, and the slowest to shape
 //     cjk      一, 8 bytes ("\'d2\'bb")
 //     ascii    "a": small, but each blank is one run without a place to break
+// and papers no window writes, made by hand:
+//   crafted_run_1mib        a body of one run of 1 MiB of "a", no place to break
+//   crafted_random_at_cap   the header, then random bytes up to the cap
+//   crafted_runs_to_bound   runs of 32,767 "a" (the longest an answer box
+//                           takes) parted by spaces, up to the character bound
+//   crafted_lines_to_bound  empty lines of plain text up to the character bound
+// The counters say whether the replay reads the paper (read=0: passed over)
+// and whether it wraps the lines anywhere.
 #include "errorbook/GradedPaperFolder.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/Paths.h"
 #include "platform/ReadingBox.h"
 #include "platform/Twips.h"
+#include "written/GradedPaperFile.h"
 #include "written/PaperMarking.h"
 #include "written/SaveGradedPaper.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -28,6 +38,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -52,11 +64,51 @@ const PaperCase kCases[] = {
     {"full_ascii", QChar(u'a'), kBoxes, 32767},        // 1 byte each
 };
 
+struct CraftedCase {
+    const char* name;
+    QByteArray (*bytes)();
+};
+
+QByteArray craftedHeader()
+{
+    return written::GradedPaperFile::compose({QStringLiteral("0"), QStringLiteral("2026/3/7 12:34:56")}, {});
+}
+
+const CraftedCase kCrafted[] = {
+    {"crafted_run_1mib",
+     [] { return craftedHeader() + "{\\rtf1\\ansi\\ansicpg936 " + QByteArray(1 << 20, 'a') + "\\par }"; }},
+    {"crafted_random_at_cap",
+     [] {
+         QByteArray bytes = craftedHeader();
+         std::mt19937 random(20260307);
+         while (bytes.size() < platform::filecap::kGradedPaper)
+             bytes += char(random());
+         return bytes;
+     }},
+    {"crafted_runs_to_bound",
+     [] {
+         QByteArray body = "{\\rtf1\\ansi\\ansicpg936 ";
+         for (int i = 0; i < 60; ++i)
+             body += QByteArray(errorbook::kAnswerBoxChars, 'a') + ' ';
+         return craftedHeader() + body + "\\par }";
+     }},
+    {"crafted_lines_to_bound",
+     [] { return craftedHeader() + QByteArray(errorbook::kMostPaperChars - 100, '\n'); }},
+};
+
 // A program folder holding the one graded paper of a case.
 struct PaperFolder {
     QTemporaryDir dir;
     platform::AppPaths paths{dir.path()};
     QString path;
+
+    explicit PaperFolder(const CraftedCase& c)
+    {
+        QDir().mkpath(dir.filePath(QStringLiteral("save")));
+        path = dir.filePath(QStringLiteral("save/1_sav.dat"));
+        if (!platform::writeWholeFile(path, c.bytes()))
+            throw std::runtime_error("cannot write the paper");
+    }
 
     explicit PaperFolder(const PaperCase& c)
     {
@@ -92,21 +144,35 @@ struct PaperFolder {
     }
 };
 
-errorbook::SavedPaper readPaper(const PaperFolder& saved)
+std::optional<errorbook::SavedPaper> readPaper(const PaperFolder& saved)
 {
-    auto paper = errorbook::GradedPaperFolder(saved.paths).read(saved.path);
+    return errorbook::GradedPaperFolder(saved.paths).read(saved.path);
+}
+
+// What the replay does to show the paper: read it anew and, unless it is
+// passed over, lay it out in its box wrapped as the replay wraps it.
+bool view(platform::GuardedRichTextBox& box, const PaperFolder& saved)
+{
+    const auto paper = readPaper(saved);
     if (!paper)
-        throw std::runtime_error("the replay passes the paper over");
-    return std::move(*paper);
+        return false;
+    box.setWordWrapMode(errorbook::bodyWrapMode(paper->body));
+    platform::showRichText(&box, paper->body);
+    return true;
 }
 
 void fileCounters(benchmark::State& state, const PaperFolder& saved)
 {
     state.counters["file_bytes"] = double(QFileInfo(saved.path).size());
     state.counters["cap_bytes"] = double(platform::filecap::kGradedPaper);
+    // 0: the replay passes the paper over.
+    const auto paper = readPaper(saved);
+    state.counters["read"] = paper.has_value();
+    state.counters["wrap_anywhere"] =
+        paper && errorbook::bodyWrapMode(paper->body) == QTextOption::WrapAnywhere;
 }
 
-void Read(benchmark::State& state, const PaperCase& c)
+template <typename Case> void Read(benchmark::State& state, const Case& c)
 {
     const PaperFolder saved(c);
     for (auto _ : state)
@@ -114,7 +180,7 @@ void Read(benchmark::State& state, const PaperCase& c)
     fileCounters(state, saved);
 }
 
-void ReadAndLayOut(benchmark::State& state, const PaperCase& c)
+template <typename Case> void ReadAndLayOut(benchmark::State& state, const Case& c)
 {
     const PaperFolder saved(c);
     platform::GuardedRichTextBox box;
@@ -123,8 +189,8 @@ void ReadAndLayOut(benchmark::State& state, const PaperCase& c)
     box.show();
     double height = 0;
     for (auto _ : state) {
-        platform::showRichText(&box, readPaper(saved).body);
-        height = box.document()->size().height();
+        if (view(box, saved))
+            height = box.document()->size().height();
         benchmark::DoNotOptimize(height);
         state.PauseTiming();
         box.clear();
@@ -132,7 +198,7 @@ void ReadAndLayOut(benchmark::State& state, const PaperCase& c)
     }
     fileCounters(state, saved);
     state.counters["layout_height_px"] = height;
-    platform::showRichText(&box, readPaper(saved).body);
+    view(box, saved);
     // The size the text is shown in: the reader shrinks the fonts of a
     // document that could grow too tall for the layout.
     state.counters["shown_points"] = box.document()->begin().begin().fragment().charFormat().fontPointSize();
@@ -145,12 +211,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (const PaperCase& c : kCases) {
-        benchmark::RegisterBenchmark((std::string("Read/") + c.name).c_str(), Read, c)
+    const auto add = [](const auto& c) {
+        using Case = std::decay_t<decltype(c)>;
+        benchmark::RegisterBenchmark((std::string("Read/") + c.name).c_str(), Read<Case>, c)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("ReadAndLayOut/") + c.name).c_str(), ReadAndLayOut, c)
+        benchmark::RegisterBenchmark((std::string("ReadAndLayOut/") + c.name).c_str(), ReadAndLayOut<Case>, c)
             ->Unit(benchmark::kMillisecond);
-    }
+    };
+    for (const PaperCase& c : kCases)
+        add(c);
+    for (const CraftedCase& c : kCrafted)
+        add(c);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

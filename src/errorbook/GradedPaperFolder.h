@@ -3,6 +3,7 @@
 #include "platform/Result.h"
 
 #include <QString>
+#include <QTextOption>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,16 @@ class AppPaths;
 
 namespace errorbook {
 
+// An answer box of the written paper takes this many characters at most: no
+// text it writes holds a longer run without a place to break a line.
+inline constexpr qsizetype kAnswerBoxChars = 32767;
+// The most characters of text (header and body as shown) a graded paper the
+// replay reads may have. The written paper writes at most 40 full answer
+// boxes, 1.31 million characters, and some 30,000 of its own (see
+// platform::filecap::kGradedPaper); a file with far more is no genuine one,
+// and laying it out would keep the replay busy for long.
+inline constexpr qsizetype kMostPaperChars = 2'000'000;
+
 // One readable graded paper and the file it was read from.
 struct SavedPaper {
     QString path;  // the real path of the file
@@ -20,10 +31,19 @@ struct SavedPaper {
     QString body;
 };
 
+// How the replay wraps the lines of a paper's body: as every box does, at
+// word boundaries, unless the body holds a run without a place to break that
+// is longer than an answer box takes. Qt looks for the end of such a run anew
+// for every line it wraps, in time growing with the square of the run;
+// breaking anywhere lays it out in linear time.
+QTextOption::WrapMode bodyWrapMode(const QString& body);
+
 // The reading pass over the saved graded papers in the program folder's
 // "Save\": files whose names end in "_sav.dat" (letter case respected), each
-// read whole and decoded from code page 936; a file the format cannot read is
-// passed over. Every call reads the files anew.
+// read whole and decoded from code page 936; a file the format cannot read,
+// larger than platform::filecap::kGradedPaper bytes or with more than
+// kMostPaperChars characters of text is passed over. Every call reads the
+// files anew.
 class GradedPaperFolder {
 public:
     explicit GradedPaperFolder(const platform::AppPaths& paths);

@@ -170,8 +170,13 @@ void ResultRecordForm::viewPaper()
         return;
     const QString path = selectedPath();
     if (!path.isEmpty()) {
-        if (const auto paper = GradedPaperFolder(m_deps.paths).read(path))
+        if (const auto paper = GradedPaperFolder(m_deps.paths).read(path)) {
+            // The box lays out what it holds at once, when the mode changes
+            // and when the text goes in: the mode is set on the emptied box.
+            m_paper->clear();
+            m_paper->setWordWrapMode(bodyWrapMode(paper->body));
             platform::showRichText(m_paper, paper->body);
+        }
     }
     m_delete->setVisible(true);
 }

@@ -75,7 +75,9 @@ inline constexpr qint64 kProfile = 16 << 20;
 // end. A paper has at most 20 fill-in items of one or two blanks: 40 full
 // boxes are 11.8 MB. The rest of the paper is some 30 KB for the 55 items of
 // the largest paper installed; the cap leaves 5 MB for it. Larger files are
-// passed over: the replay reads and lays out all of what it takes.
+// passed over: the replay reads and lays out all of what it takes. So is a
+// file with far more characters of text than those 1.31 million and the
+// rest: the replay's bound is 2 million.
 inline constexpr qint64 kGradedPaper = 16 << 20;
 // What the process list reads under /proc/<pid>: status, comm and cmdline,
 // whose arguments the kernel holds to a few MiB.

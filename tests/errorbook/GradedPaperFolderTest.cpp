@@ -5,6 +5,7 @@
 #include "fakes/SpecialFiles.h"
 #include "platform/Paths.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -121,4 +122,83 @@ TEST(GradedPaperFolder, SpecialAndOversizedPapersAreUnreadable)
     const auto paper = GradedPaperFolder(platform::AppPaths(dir.path())).read(path);
     ASSERT_TRUE(paper.has_value());
     EXPECT_EQ(paper->title, QStringLiteral("9:05:02"));
+}
+
+// A paper with more characters of text than the written paper can write is
+// passed over by the list and by a read of its path; one at the bound is
+// read. RTF counts as the text it shows, however long it is.
+TEST(GradedPaperFolder, PapersWithFarMoreTextThanAnyWrittenArePassedOver)
+{
+    const QString header = QStringLiteral("总得分:  87分   时间: t");
+    const qsizetype room = errorbook::kMostPaperChars - header.size();
+    // A group the reader skips, as long as the text it stands before.
+    const QString skipped = QStringLiteral("{\\*\\generator ") + QString(room, u'z') + u'}';
+    struct Case {
+        const char* name;
+        QString body;
+        bool read;
+    };
+    const Case cases[] = {
+        {"plain text at the bound", QString(room, u'x'), true},
+        {"plain text one past it", QString(room + 1, u'x'), false},
+        {"RTF showing text at the bound", QStringLiteral("{\\rtf1 ") + skipped + QString(room, u'x') + u'}',
+         true},
+        {"RTF showing one character more",
+         QStringLiteral("{\\rtf1 ") + skipped + QString(room + 1, u'x') + u'}', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const platform::AppPaths paths(dir.path());
+        const QString path = writePaperFile(dir.filePath(QStringLiteral("save")), QStringLiteral("1_sav.dat"),
+                                            paperBytes(QStringLiteral("87"), QStringLiteral("t"), c.body));
+        ASSERT_LT(QFileInfo(path).size(), platform::filecap::kGradedPaper);
+        const auto paper = GradedPaperFolder(paths).read(path);
+        EXPECT_EQ(paper.has_value(), c.read);
+        EXPECT_EQ(GradedPaperFolder(paths).list().size(), c.read ? 1u : 0u);
+        if (paper) {
+            EXPECT_EQ(paper->header, header);
+        }
+    }
+}
+
+// The replay breaks lines anywhere only in a body holding a run without a
+// place to break that is longer than an answer box takes; every box filled
+// to its limit keeps the boxes' wrapping at word boundaries.
+TEST(GradedPaperFolder, LinesWrapAnywhereOnlyPastARunAnAnswerBoxCanHold)
+{
+    using Wrap = QTextOption::WrapMode;
+    const Wrap words = QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const Wrap anywhere = QTextOption::WrapAnywhere;
+    const qsizetype box = errorbook::kAnswerBoxChars;
+    const QChar hangul(0xAC00);
+    const auto rtf = [](const QString& text) {
+        return QStringLiteral("{\\rtf1\\ansi\\ansicpg936 ") + text + QStringLiteral("\\par }");
+    };
+    // As the written paper lays out a blank: the answer on a line of its own.
+    const auto blank = [&](const QString& answer) {
+        return rtf(QStringLiteral("考生答案:  \\par ") + answer + QStringLiteral("\\par 正确答案:  a"));
+    };
+    struct Case {
+        const char* name;
+        QString body;
+        Wrap wrap;
+    };
+    const Case cases[] = {
+        {"a full box of letters", blank(QString(box, u'a')), words},
+        {"one letter more", blank(QString(box + 1, u'a')), anywhere},
+        {"a run of 1 MiB", rtf(QString(1 << 20, u'a')), anywhere},
+        {"a run in plain text", QString(box + 1, u'a'), anywhere},
+        // Text layout breaks Korean at spaces only, not between syllables.
+        {"a full box of Hangul", blank(QString(box, hangul)), words},
+        {"Hangul one syllable more", blank(QString(box + 1, hangul)), anywhere},
+        {"Korean words parted by spaces", rtf(QStringLiteral("가나다 ").repeated(20000)), words},
+        {"words joined by no-break spaces", rtf(QStringLiteral("word\\~").repeated(10000)), anywhere},
+        {"words parted by spaces", rtf(QStringLiteral("word ").repeated(100000)), words},
+        {"Chinese text, broken between any two characters", blank(QString(100000, QChar(0x4E00))), words},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorbook::bodyWrapMode(c.body), c.wrap);
+    }
 }

@@ -1,11 +1,12 @@
 // libFuzzer target: any bytes standing as a graded paper in save\ go through
 // the replay's reading pass and, when readable, have their body laid out as
 // the replay shows it. Nothing may crash, hang or grow without bound; what is
-// read from the file equals what the format rule gives for its bytes, and the
-// parts it gives put together are the whole text again.
+// read from the file equals what the format rule gives for its bytes, unless
+// its text is too long for a paper, and the parts it gives put together are
+// the whole text again.
 // Inputs go up to the graded-paper cap (16 MiB) unless -max_len says
-// otherwise: the largest file the replay reads and lays out. One that large
-// takes the layout half a minute, so give the run a -timeout of minutes.
+// otherwise: the largest file the replay reads. What it lays out has at most
+// errorbook::kMostPaperChars characters of text.
 // Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
 //   graded_paper_fuzz -dict=tests/errorbook/GradedPaperFuzz.dict -timeout=10 -max_total_time=600 CORPUS_DIR
 #include "errorbook/GradedPaperFolder.h"
@@ -85,12 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const errorbook::GradedPaperFolder folder(p.paths);
     const auto read = folder.read(p.paper);
     const auto parsed = GradedPaperFile::parse(input);
-    if (read.has_value() != parsed.has_value() || folder.list().size() != (parsed ? 1u : 0u))
-        fail("the reading pass and the format rule disagree");
-    if (!parsed)
+    if (!parsed) {
+        if (read || !folder.list().empty())
+            fail("the reading pass reads what the format rule cannot");
         return 0;
-    if (read->title != parsed->title || read->header != parsed->header || read->body != parsed->body)
-        fail("the reading pass gives other parts than the format rule");
+    }
+    // The reading pass skips the RTF of a body no longer than the bound.
+    const QString text = platform::rtfToPlainText(parsed->body);
+    if (text.size() > parsed->body.size())
+        fail("the body shows more characters than its RTF has");
+    const bool tooLong = parsed->header.size() + text.size() > errorbook::kMostPaperChars;
+    if (read.has_value() == tooLong || folder.list().size() != (tooLong ? 0u : 1u))
+        fail("the reading pass and the format rule disagree");
 
     // The parts are the text: header before the marker, the title, the body.
     const QString& title = parsed->title;
@@ -103,9 +110,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         != platform::cp936::decode(input))
         fail("the parts do not make the whole text");
 
-    // Shown as the replay shows it: read into a document laid out at the
-    // width of its box.
+    if (tooLong)
+        return 0;
+    if (read->title != parsed->title || read->header != parsed->header || read->body != parsed->body)
+        fail("the reading pass gives other parts than the format rule");
+
+    // Shown as the replay shows it: read into a document wrapped as the
+    // replay wraps it and laid out at the width of its box.
     QTextDocument doc;
+    QTextOption wrap = doc.defaultTextOption();
+    wrap.setWrapMode(errorbook::bodyWrapMode(parsed->body));
+    doc.setDefaultTextOption(wrap);
     platform::readRtf(parsed->body, doc);
     doc.setTextWidth(508);
     if (doc.size().height() < 0)

@@ -2,6 +2,7 @@
 
 #include "../written/PaperModule.h"
 #include "PaperFiles.h"
+#include "errorbook/GradedPaperFolder.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
@@ -23,6 +24,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -143,19 +146,61 @@ TEST(ResultRecordForm, ALongPaperOpensAtItsBeginningAndTakesNoTyping)
     checks::expectTypingRefused(box);
 }
 
-// A listed paper that has since grown past the cap is never laid out: the
-// header and the paper box keep what they showed.
+// A listed paper that has since grown past the cap, or to more text than a
+// paper can have, is never laid out: the header and the paper box keep what
+// they showed.
 TEST(ResultRecordForm, APaperGrownPastTheCapIsNotShown)
 {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> grow;
+    };
+    const Case cases[] = {
+        {"one byte past the cap",
+         [](const QString& path) {
+             QFile grown(path);
+             ASSERT_TRUE(grown.resize(platform::filecap::kGradedPaper + 1));
+         }},
+        {"more text than a paper can have, in fewer bytes than the cap",
+         [](const QString& path) {
+             const QString words = QStringLiteral("word ").repeated(errorbook::kMostPaperChars / 5);
+             writePaperFile(QFileInfo(path).path(), QFileInfo(path).fileName(),
+                            paperBytes(QStringLiteral("87"), QStringLiteral("9:05:02"), words));
+             ASSERT_LT(QFileInfo(path).size(), platform::filecap::kGradedPaper);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayFixture fx;
+        const QString path = fx.paper("100_sav.dat", "87", "9:05:02", "first");
+        fx.open();
+        ASSERT_EQ(fx.titles(), QStringList{QStringLiteral("9:05:02")});
+        c.grow(path);
+        fx.click("ShowResultCommand");
+        EXPECT_TRUE(fx.shownPaper().isEmpty());
+        EXPECT_EQ(fx.header(), QStringLiteral("总得分:  87分   时间: 9:05:02"));
+    }
+}
+
+// A paper made by hand whose body is one run of 1 MiB without a place to
+// break (no answer box takes more than 32,767 characters) is shown whole
+// with its lines broken anywhere, which Qt lays out in linear time; the next
+// paper is wrapped at word boundaries again.
+TEST(ResultRecordForm, ARunLongerThanAnAnswerBoxIsBrokenAnywhere)
+{
     ReplayFixture fx;
-    const QString path = fx.paper("100_sav.dat", "87", "9:05:02", "first");
+    const QByteArray run = "{\\rtf1\\ansi " + QByteArray(1 << 20, 'a') + "\\par }";
+    fx.paper("100_sav.dat", "87", "9:05:02", run.constData());
+    fx.paper("200_sav.dat", "60", "9:10:00", "{\\rtf1 second paper}");
     fx.open();
-    ASSERT_EQ(fx.titles(), QStringList{QStringLiteral("9:05:02")});
-    QFile grown(path);
-    ASSERT_TRUE(grown.resize(platform::filecap::kGradedPaper + 1));
+    auto* box = fx.child<QTextEdit>("RecordRichText");
     fx.click("ShowResultCommand");
-    EXPECT_TRUE(fx.shownPaper().isEmpty());
-    EXPECT_EQ(fx.header(), QStringLiteral("总得分:  87分   时间: 9:05:02"));
+    EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(fx.shownPaper(), QString(1 << 20, u'a'));
+    fx.clickEntry(1);
+    fx.click("ShowResultCommand");
+    EXPECT_EQ(fx.shownPaper(), QStringLiteral("second paper"));
+    EXPECT_EQ(box->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 // A paper of thousands of paragraphs in 908-point type, well under the cap,
