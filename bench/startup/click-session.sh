@@ -1,5 +1,5 @@
-# Sourced by the click benches: a scratch folder ($out), the runtime folder,
-# the end of the Tarvo a run started ($pid) and the median of a column.
+# Sourced by the start-up and click benches: a scratch folder ($out), the runtime folder,
+# the start of a Tarvo ($pid) up to its main menu ($menu), its end and the median of a column.
 
 out=$(mktemp -d)
 runtime=
@@ -14,6 +14,13 @@ end_tarvo() {  # SIGTERM, up to 3 s, then SIGKILL: only the Tarvo this script st
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=
+}
+start_tarvo() {  # start_tarvo program: starts it and waits for its main menu
+  "$1" >"$out/tarvo.log" 2>&1 &
+  pid=$!
+  menu=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kavrin$' | head -n1)
+  # Let the menu finish its start (the database opens after its first picture).
+  sleep 1.5
 }
 trap 'end_tarvo; rm -rf "$out" ${runtime:+"$runtime"}' EXIT
 # A desktop session keeps its runtime folder (Tarvo's instance lock) in

@@ -64,11 +64,7 @@ ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 
 for run in $(seq "$runs"); do
-  "$program/Tarvo" >"$out/tarvo.log" 2>&1 &
-  pid=$!
-  menu=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kavrin$' | head -n1)
-  # Let the menu finish its start (the database opens after its first picture).
-  sleep 1.5
+  start_tarvo "$program/Tarvo"
   xdotool mousemove --window "$menu" $video_area click 1
   sleep 0.3
   xdotool mousemove --window "$menu" $demo_item click 1

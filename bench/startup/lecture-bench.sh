@@ -35,11 +35,7 @@ video_area="196 77"
 start_button="711 540"
 
 for run in $(seq "$runs"); do
-  "$tarvo" >"$out/tarvo.log" 2>&1 &
-  pid=$!
-  menu=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kavrin$' | head -n1)
-  # Let the menu finish its start (the database opens after its first picture).
-  sleep 1.5
+  start_tarvo "$tarvo"
   xdotool mousemove --window "$menu" $video_area click 1
   sleep 0.5
   line=$("$timer" -- xdotool mousemove --window "$menu" $start_button click 1)

@@ -33,16 +33,7 @@ for f in "$timer" "$bare" "$tarvo" "$quillex"; do
   [ -x "$f" ] || { echo "startup-bench: $f is missing; build and stage first" >&2; exit 1; }
 done
 
-out=$(mktemp -d)
-runtime=
-trap 'rm -rf "$out" ${runtime:+"$runtime"}' EXIT
-# A desktop session keeps its runtime folder (Tarvo's instance lock) in
-# memory; one on a busy disk would add its flushes to the start.
-runtime_parent=$out
-[ -d /dev/shm ] && [ -w /dev/shm ] && runtime_parent=/dev/shm
-runtime=$(mktemp -d -p "$runtime_parent" kavrin-runtime.XXXXXX)
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR=$runtime
+. "$(dirname "$0")/click-session.sh"
 
 fields="map_ms picture_ms cpu_ms hwm_kb maxrss_kb"
 programs="tarvo quillex bare"
@@ -64,7 +55,6 @@ for _ in $(seq "$rounds"); do
   done
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 col() { awk -v c="$2" '{ print $c }' "$out/$1"; }
 ratio() { paste -d' ' "$out/$1" "$out/bare" | awk -v c="$2" -v n=5 '{ printf "%.3f\n", $c / $(c + n) }'; }
 
