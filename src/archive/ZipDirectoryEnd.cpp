@@ -1,5 +1,6 @@
 #include "archive/ZipDirectoryEnd.h"
 
+#include "archive/ZipBytes.h"
 #include "platform/Cp936.h"
 
 #include <QFile>
@@ -15,6 +16,11 @@ namespace archive {
 
 namespace {
 
+using zipreader::le16;
+using zipreader::le32;
+using zipreader::le64;
+using zipreader::signature;
+
 constexpr qsizetype EndRecordSize = 22;
 constexpr qsizetype MaxCommentSize = 0xFFFF;
 constexpr qsizetype DirectoryRecordSize = 46;
@@ -22,39 +28,11 @@ constexpr qsizetype Zip64LocatorSize = 20;
 constexpr qsizetype Zip64EndRecordSize = 56;
 constexpr unsigned Zip64Field = 0x0001;
 
-unsigned le16(const char* p)
-{
-    return unsigned(std::uint8_t(p[0])) | unsigned(std::uint8_t(p[1])) << 8;
-}
-
-std::uint32_t le32(const char* p)
-{
-    return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16;
-}
-
-std::uint64_t le64(const char* p)
-{
-    return std::uint64_t(le32(p)) | std::uint64_t(le32(p + 4)) << 32;
-}
-
-bool signature(const char* p, char a, char b)
-{
-    return p[0] == 'P' && p[1] == 'K' && p[2] == a && p[3] == b;
-}
-
 bool readAt(int fd, std::int64_t offset, qsizetype size, QByteArray& out)
 {
     out.resize(size);
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, out.data() + done, size_t(size - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    int error = 0;
+    return offset >= 0 && zipreader::readAt(fd, std::uint64_t(offset), out.data(), std::size_t(size), error);
 }
 
 // Where the central directory lies and how many records it holds.
@@ -94,30 +72,20 @@ bool applyZip64(const QByteArray& extra, std::uint32_t size, std::uint32_t compr
 {
     if (size != 0xFFFFFFFF && compressed != 0xFFFFFFFF && offset != 0xFFFFFFFF)
         return true;
-    qsizetype at = 0;
-    while (extra.size() - at >= 4) {
-        const unsigned id = le16(extra.constData() + at);
-        const qsizetype length = le16(extra.constData() + at + 2);
-        if (length > extra.size() - at - 4)
+    const auto field = zipreader::extraField(std::string_view(extra.constData(), std::size_t(extra.size())), Zip64Field);
+    if (!field)
+        return false;
+    std::string_view left = *field;
+    const auto take = [&](std::uint64_t& into) {
+        if (left.size() < 8)
             return false;
-        if (id == Zip64Field) {
-            const char* p = extra.constData() + at + 4;
-            qsizetype left = length;
-            const auto take = [&](std::uint64_t& into) {
-                if (left < 8)
-                    return false;
-                into = le64(p);
-                p += 8;
-                left -= 8;
-                return true;
-            };
-            std::uint64_t compressedSize = 0;
-            return (size != 0xFFFFFFFF || take(record.size)) && (compressed != 0xFFFFFFFF || take(compressedSize))
-                   && (offset != 0xFFFFFFFF || take(record.localOffset));
-        }
-        at += 4 + length;
-    }
-    return false;
+        into = le64(left.data());
+        left.remove_prefix(8);
+        return true;
+    };
+    std::uint64_t compressedSize = 0;
+    return (size != 0xFFFFFFFF || take(record.size)) && (compressed != 0xFFFFFFFF || take(compressedSize))
+           && (offset != 0xFFFFFFFF || take(record.localOffset));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "archive/ZipReader.h"
 
+#include "archive/ZipBytes.h"
 #include "platform/CodePage936.h"
 
 #include <archive.h>
@@ -54,16 +55,6 @@ int systemError(struct archive* reader)
     return error == ENOMEM || error == EIO || error == ENOENT || error == EACCES ? error : 0;
 }
 
-unsigned le16(const char* p)
-{
-    return unsigned(std::uint8_t(p[0])) | unsigned(std::uint8_t(p[1])) << 8;
-}
-
-std::uint32_t le32(const char* p)
-{
-    return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16;
-}
-
 std::uint32_t crc32(std::string_view bytes)
 {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -80,61 +71,6 @@ std::uint32_t crc32(std::string_view bytes)
     for (const char b : bytes)
         crc = table[(crc ^ std::uint8_t(b)) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
-}
-
-// The data of the first extra field with the id.
-std::optional<std::string_view> extraField(std::string_view extra, unsigned id)
-{
-    while (extra.size() >= 4) {
-        const unsigned fieldId = le16(extra.data());
-        const std::size_t size = le16(extra.data() + 2);
-        if (size > extra.size() - 4)
-            break;
-        if (fieldId == id)
-            return extra.substr(4, size);
-        extra.remove_prefix(4 + size);
-    }
-    return std::nullopt;
-}
-
-bool validUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = std::uint8_t(text[i]);
-        std::size_t length = 0;
-        char32_t c = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            c = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            c = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            c = b & 0x07;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = std::uint8_t(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = c << 6 | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point.
-        if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF))
-            || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 bool beyondAscii(std::string_view text)
@@ -160,34 +96,12 @@ struct LocalHeader {
     std::string extra;
 };
 
-bool readAt(int fd, std::uint64_t offset, std::string& out, std::size_t size, int& error)
-{
-    out.resize(size);
-    std::size_t done = 0;
-    while (done < size) {
-        if (offset + done > std::uint64_t(INT64_MAX)) {
-            error = 0;
-            return false;
-        }
-        const ssize_t n = ::pread(fd, out.data() + done, size - done, off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 && errno == EIO ? EIO : 0;
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 bool readLocalHeader(int fd, std::uint64_t offset, LocalHeader& header, int& error)
 {
-    std::string fixed;
-    if (!readAt(fd, offset, fixed, LocalHeaderSize, error))
+    char p[LocalHeaderSize];
+    if (!readAt(fd, offset, p, LocalHeaderSize, error))
         return false;
-    const char* p = fixed.data();
-    if (!(p[0] == 'P' && p[1] == 'K' && p[2] == 3 && p[3] == 4)) {
+    if (!signature(p, 3, 4)) {
         error = 0;
         return false;
     }
@@ -195,8 +109,8 @@ bool readLocalHeader(int fd, std::uint64_t offset, LocalHeader& header, int& err
     header.method = std::uint16_t(le16(p + 8));
     const std::size_t nameLength = le16(p + 26);
     const std::size_t extraLength = le16(p + 28);
-    std::string rest;
-    if (!readAt(fd, offset + LocalHeaderSize, rest, nameLength + extraLength, error))
+    std::string rest(nameLength + extraLength, '\0');
+    if (!readAt(fd, offset + LocalHeaderSize, rest.data(), rest.size(), error))
         return false;
     header.name = rest.substr(0, nameLength);
     header.extra = rest.substr(nameLength);
@@ -230,10 +144,10 @@ bool sameEntry(const char* given, const LocalHeader& local)
 std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra)
 {
     if (flags & Utf8Flag)
-        return validUtf8(raw) ? std::optional<std::string>(raw) : std::nullopt;
-    if (const auto unicode = unicodePath(raw, extra); unicode && validUtf8(*unicode))
+        return platform::isUtf8(raw) ? std::optional<std::string>(raw) : std::nullopt;
+    if (const auto unicode = unicodePath(raw, extra); unicode && platform::isUtf8(*unicode))
         return std::string(*unicode);
-    if (beyondAscii(raw) && validUtf8(raw))
+    if (beyondAscii(raw) && platform::isUtf8(raw))
         return raw;
     return platform::codePage936ToUtf8(raw);
 }

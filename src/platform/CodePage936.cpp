@@ -257,4 +257,15 @@ std::string fromCharacters(std::string_view text)
 
 }  // namespace cp936
 
+bool isUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = cp936::readUtf8(bytes, i).second;
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace platform

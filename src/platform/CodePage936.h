@@ -12,6 +12,11 @@ namespace platform {
 // code page.
 std::optional<std::string> codePage936ToUtf8(std::string_view bytes);
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or
+// value past U+10FFFF): what tells UTF-8 text from code page 936 bytes, which
+// are almost never well-formed UTF-8.
+bool isUtf8(std::string_view bytes);
+
 namespace cp936 {
 
 // Any bytes as characters, one to one and back. The result is UTF-8 text: each

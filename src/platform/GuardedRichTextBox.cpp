@@ -1,6 +1,7 @@
 #include "platform/GuardedRichTextBox.h"
 
-#include <QClipboard>
+#include "platform/Clipboard.h"
+
 #include <QGuiApplication>
 #include <QTextCursor>
 
@@ -27,9 +28,8 @@ void GuardedRichTextBox::collapseSelection()
     setTextCursor(cursor);
     // X11 hands a selection to other programs as it is made (middle-click
     // paste); take it back so that the guard holds there too.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && clipboard->ownsSelection())
-        clipboard->clear(QClipboard::Selection);
+    if (QGuiApplication::clipboard()->ownsSelection())
+        emptyClipboard(QClipboard::Selection);
 }
 
 }  // namespace platform

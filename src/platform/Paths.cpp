@@ -31,9 +31,8 @@ QString parentOf(const QString& dir)
     return slash <= 0 ? QStringLiteral("/") : dir.left(slash);
 }
 
-// Writes data whole to a new file beside target, made with the mode (less
-// the umask) and synced to the disk: 0 and the new file's name, or the errno
-// of the step that failed, and then nothing is left behind.
+}  // namespace
+
 int writeTemporary(const QByteArray& target, const QByteArray& data, mode_t mode, QByteArray& temporary)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -64,8 +63,6 @@ int writeTemporary(const QByteArray& target, const QByteArray& data, mode_t mode
     }
     return EEXIST;
 }
-
-}  // namespace
 
 QString resolvePath(const QString& path, NameCase rule)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -94,6 +95,12 @@ std::optional<QByteArray> readRegularFile(const QString& realPath, qint64 maxByt
 // The same for the readers to whom a refused file and an empty one are alike:
 // empty when readRegularFile gives nothing.
 QByteArray readWholeFile(const QString& realPath, qint64 maxBytes);
+
+// Writes data whole to a new file beside target (its name with a random
+// ending), made with the mode (less the umask) and synced to the disk: 0 and
+// the new file's name, or the errno of the step that failed, and then nothing
+// is left behind. The step every writer here takes before its rename.
+int writeTemporary(const QByteArray& target, const QByteArray& data, mode_t mode, QByteArray& temporary);
 
 // Writes data whole to a temporary file beside path and renames it into place.
 bool writeWholeFile(const QString& realPath, const QByteArray& data);

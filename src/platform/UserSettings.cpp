@@ -1,5 +1,6 @@
 #include "platform/UserSettings.h"
 
+#include "platform/Paths.h"
 #include "platform/ReasonText.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,30 +34,6 @@ int makeFolders(const QByteArray& folder)
     return ::mkdir(folder.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-// The errno of writing `size` bytes to a new file beside `file` and syncing
-// them; the new file is removed again.
-int writeBeside(const QByteArray& file, qint64 size)
-{
-    QByteArray name = file + ".XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const QByteArray block(4096, ' ');
-    int error = 0;
-    for (qint64 left = size; left > 0 && error == 0;) {
-        const ssize_t n = ::write(fd, block.constData(), size_t(qMin<qint64>(left, block.size())));
-        if (n > 0)
-            left -= n;
-        else if (n < 0 && errno != EINTR)
-            error = errno;
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    ::close(fd);
-    ::unlink(name.constData());
-    return error;
-}
-
 // QSettings tells a failed write by its status alone. Its steps are taken
 // again here, leaving the file as it is, to learn the system's reason: the
 // folders made, the file opened for writing, and a file of about the size it
@@ -74,8 +50,12 @@ Reason writeFailure(const QString& iniPath, qint64 size)
         else if (errno != ENOENT)
             error = errno;
     }
-    if (error == 0)
-        error = writeBeside(file, size);
+    if (error == 0) {
+        QByteArray temporary;
+        error = writeTemporary(file, QByteArray(size, ' '), 0600, temporary);
+        if (error == 0)
+            ::unlink(temporary.constData());
+    }
     return error == 0 ? Reason::Unknown : reasonOfErrno(error, Access::Write);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "fakes/ChildProcess.h"
+
 #include <functional>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fakes {
 
@@ -12,14 +12,11 @@ namespace fakes {
 // a descriptor per level of a tree.
 inline bool passesWithDescriptorLimit(rlim_t limit, const std::function<bool()>& run)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const auto outcome = inChildProcess([&] {
         const rlimit few{limit, limit};
-        ::_exit(::setrlimit(RLIMIT_NOFILE, &few) == 0 && run() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-           && WEXITSTATUS(status) == 0;
+        return QString::fromLatin1(::setrlimit(RLIMIT_NOFILE, &few) == 0 && run() ? "passed" : "failed");
+    });
+    return outcome == QStringLiteral("passed");
 }
 
 }  // namespace fakes

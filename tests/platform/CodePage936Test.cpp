@@ -19,6 +19,29 @@ TEST(CodePage936, ToUtf8)
     EXPECT_EQ(codePage936ToUtf8("\xD6"), std::nullopt);
 }
 
+// The check that tells UTF-8 names from code page 936 ones.
+TEST(CodePage936, WellFormedUtf8)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"ASCII", "prog1.c", true},
+        {"Chinese", "资料夹.txt", true},
+        {"four bytes", "\xF0\x9F\x98\x80", true},
+        {"code page 936", "\xD6\xD0\xCE\xC4.c", false},
+        {"cut short", "\xE8\xB5", false},
+        {"overlong", "\xC0\xAF", false},
+        {"overlong of three", "\xE0\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"lone trail byte", "a\x81.c", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isUtf8(c.bytes), c.utf8) << c.what;
+}
+
 TEST(CodePage936, CharactersOfTheCodePage)
 {
     EXPECT_EQ(toCharacters("a|~\\Z"), "a|~\\Z");
