@@ -147,9 +147,17 @@ std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags
         return platform::isUtf8(raw) ? std::optional<std::string>(raw) : std::nullopt;
     if (const auto unicode = unicodePath(raw, extra); unicode && platform::isUtf8(*unicode))
         return std::string(*unicode);
-    if (beyondAscii(raw) && platform::isUtf8(raw))
+    if (!beyondAscii(raw))
         return raw;
-    return platform::codePage936ToUtf8(raw);
+    // Many code page 936 names are well-formed UTF-8 as well (学习 is D1 A7 CF
+    // B0, "ѧϰ" in UTF-8). A UTF-8 reading in Chinese needs no other.
+    const bool utf8 = platform::isUtf8(raw);
+    if (utf8 && platform::isChineseText(raw))
+        return raw;
+    std::optional<std::string> cp936 = platform::codePage936ToUtf8(raw);
+    if (utf8 && !(cp936 && platform::isChineseText(*cp936)))
+        return raw;
+    return cp936;
 }
 
 bool methodReadable(std::uint16_t flags, std::uint16_t method, const std::string& extra)

@@ -33,10 +33,11 @@ struct EntryHeader {
 
 // An entry's name as text. With the UTF-8 flag the name is UTF-8. Without it,
 // an Info-ZIP Unicode Path field (0x7075) whose CRC-32 matches the stored name
-// gives the name; else the stored bytes are read as UTF-8 when they are valid
-// UTF-8 and hold a character beyond ASCII (what Info-ZIP on Linux stores), as
-// code page 936 otherwise (what Chinese Windows tools store). Nothing when the
-// bytes are not valid in the encoding chosen.
+// gives the name; else the stored bytes are read as UTF-8 (what Info-ZIP on
+// Linux stores) or as code page 936 (what Chinese Windows tools store),
+// whichever they are valid in. Bytes valid in both are read the way whose
+// characters beyond ASCII are all Chinese (platform::isChineseText), as UTF-8
+// when both or neither reading is. Nothing when the bytes are valid in neither.
 std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra);
 
 // Whether this library can unpack an entry of the method, encrypted or not:
