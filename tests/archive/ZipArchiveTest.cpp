@@ -833,3 +833,71 @@ TEST_F(ZipArchiveTest, EntriesDeeperThanPathMax)
     ::close(fd);
     EXPECT_TRUE(platform::FolderWalk().removeTree(platform::localPath(dest)).ok());
 }
+
+TEST_F(ZipArchiveTest, OverlappingEntriesAreRefusedBeforeAnythingIsWritten)
+{
+    // 40 entries, each one's data quoting the next one's local header: 4,882
+    // bytes that would unpack to 40,029,640 (fixtures/make-fixtures.py).
+    const QString dest = path(QStringLiteral("HOLVA/00000000/"));
+    ASSERT_TRUE(QDir().mkpath(dest));
+    for (const QString& password : {kPassword, QString()}) {
+        SCOPED_TRACE(password.toStdString());
+        m_dialogs.messages.clear();
+        EXPECT_TRUE(extract(dest, fixture("overlapping-entries.zip"), password));
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File header broken")});
+        EXPECT_TRUE(QDir(dest).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    }
+}
+
+// What an entry spans: its local header, name and extra field as the local
+// header gives them, and its stored data as the central record sizes it. It
+// must end by the next entry's local header, the last by the central directory.
+TEST_F(ZipArchiveTest, EntriesMustEndWhereTheNextBegins)
+{
+    const QByteArray pad8("\x99\x99\x04\x00wxyz", 8);  // an extra field no reader knows
+    struct Case {
+        const char* what;
+        RawEntry middle;
+        bool refused;
+        bool sharedOffset = false;
+    };
+    const Case cases[] = {
+        {"entries back to back", {"b.c", "bbbb"}, false},
+        {"a descriptor between data and the next header", {"b.c", "bbbb", 0, true}, false},
+        {"a longer extra field in the local header", {"b.c", "bbbb", 0, false, pad8, {}}, false},
+        {"a longer extra field in the central record", {"b.c", "bbbb", 0, false, {}, pad8 + pad8}, false},
+        {"data one byte into the next header", {"b.c", "bbbb", 1}, true},
+        {"data the whole next entry long", {"b.c", "bbbb", 30 + 3 + 4}, true},
+        {"one byte over, counting the local extra field", {"b.c", "bbbb", 1, false, pad8, {}}, true},
+        {"data past a descriptor into the next header", {"b.c", "bbbb", 16 + 1, true}, true},
+        {"two records at one local header", {"b.c", "bbbb"}, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool last : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (last ? ", last entry" : ""));
+            // As the last entry its data run into the central directory.
+            std::vector<RawEntry> entries{{"a.c", "aaaa"}, c.middle};
+            if (!last)
+                entries.push_back({"c.c", "cccc"});
+            QByteArray zip = storedZip(entries);
+            if (c.sharedOffset) {
+                const qsizetype second = zip.indexOf("PK\x01\x02", zip.indexOf("PK\x01\x02") + 4);
+                putLe32(zip, second + 42, 0);
+            }
+            const QString file = path(QStringLiteral("span.zip"));
+            writeFile(file, zip);
+            const QString dest = path(QStringLiteral("span/"));
+            QDir(dest).removeRecursively();
+            m_dialogs.messages.clear();
+            EXPECT_EQ(extract(dest, file, QString()), c.refused);
+            if (c.refused) {
+                EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File header broken")});
+                EXPECT_FALSE(QFileInfo::exists(dest));
+            } else {
+                EXPECT_TRUE(m_dialogs.messages.empty());
+                for (const RawEntry& e : entries)
+                    EXPECT_EQ(readFile(dest + QString::fromLatin1(e.name)), e.data) << e.name.constData();
+            }
+        }
+    }
+}
