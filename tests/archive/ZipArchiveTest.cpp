@@ -623,7 +623,7 @@ TEST_F(ZipArchiveTest, DecodedNamesKeepEveryConfinementRule)
 
 // Every level-one character of GB2312 (rows 16 to 55, B0A1 to D7F9) names an
 // entry without the UTF-8 flag, once in code page 936 bytes and once in UTF-8
-// bytes, and comes out as that character: one in six of them is well-formed
+// bytes, and comes out as that character: 682 of them (18 %) are well-formed
 // UTF-8 in code page 936 bytes as well.
 TEST_F(ZipArchiveTest, EveryLevelOneCharacterNamesItsEntryInEitherEncoding)
 {
