@@ -4,8 +4,13 @@
 // paths stay below PATH_MAX. The entries are AES-256 encrypted, as set
 // archives are. A run's time is the extraction alone; the tree is removed
 // between runs.
+//
+// And the decision of one entry's name without the UTF-8 flag, which runs
+// for every entry: ASCII, code page 936 that is no UTF-8, code page 936 that
+// is UTF-8 too, UTF-8 in Chinese.
 #include "archive/ArchiveWriter.h"
 #include "archive/CompressModule.h"
+#include "archive/ZipReader.h"
 #include "archive/ZipArchiveBackend.h"
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeDialogs.h"
@@ -61,7 +66,22 @@ void BM_ExtractDeep(benchmark::State& state)
     walk.removeTree(platform::localPath(dest));
 }
 
+void BM_EntryName(benchmark::State& state)
+{
+    static const std::string names[] = {
+        "T001Que/prog1.c",
+        "T001Que/\xbf\xbc\xc9\xfa\xcb\xb5\xc3\xf7.txt",  // 考生说明.txt
+        "T001Que/\xd1\xa7\xcf\xb0.txt",                  // 学习.txt
+        "T001Que/\xe8\x80\x83\xe7\x94\x9f\xe8\xaf\xb4\xe6\x98\x8e.txt",  // 考生说明.txt in UTF-8
+    };
+    const std::string& name = names[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zipreader::entryName(name, 0, {}));
+}
+
 }  // namespace
+
+BENCHMARK(BM_EntryName)->ArgName("name")->DenseRange(0, 3);
 
 BENCHMARK(BM_ExtractDeep)
     ->ArgNames({"depth", "entries"})

@@ -144,7 +144,7 @@ ArchiveHandle ZipArchiveBackend::openArchive(OpenArchiveData& data)
     // libarchive refuses an archive of the end record alone; it has nothing to read anyway.
     if (end.entries != 0) {
         int error = 0;
-        archive->reader = zipreader::ZipReader::open(archive->fd, std::move(end.records), error);
+        archive->reader = zipreader::ZipReader::open(archive->fd, std::move(end.records), end.directoryOffset, error);
         if (!archive->reader) {
             data.openResult = openStatus(error);
             return 0;

@@ -83,8 +83,7 @@ bool applyZip64(const QByteArray& extra, std::uint32_t size, std::uint32_t compr
         left.remove_prefix(8);
         return true;
     };
-    std::uint64_t compressedSize = 0;
-    return (size != 0xFFFFFFFF || take(record.size)) && (compressed != 0xFFFFFFFF || take(compressedSize))
+    return (size != 0xFFFFFFFF || take(record.size)) && (compressed != 0xFFFFFFFF || take(record.compressedSize))
            && (offset != 0xFFFFFFFF || take(record.localOffset));
 }
 
@@ -166,6 +165,7 @@ ZipDirectoryEnd readZipDirectoryEnd(int fd)
         entry.flags = std::uint16_t(le16(p + 8));
         entry.method = std::uint16_t(le16(p + 10));
         entry.size = le32(p + 24);
+        entry.compressedSize = le32(p + 20);
         entry.localOffset = le32(p + 42);
         entry.name = variable.left(nameLength).toStdString();
         const QByteArray extra = variable.mid(nameLength);
@@ -178,6 +178,7 @@ ZipDirectoryEnd readZipDirectoryEnd(int fd)
     if (std::uint64_t(result.records.size()) != directory.entries)
         return result;
     result.entries = std::int64_t(result.records.size());
+    result.directoryOffset = directory.offset;
     result.kind = ZipDirectoryEnd::Kind::Zip;
     return result;
 }

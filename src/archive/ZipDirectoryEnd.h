@@ -22,6 +22,7 @@ struct ZipDirectoryEnd {
     Kind kind = Kind::Unreadable;
     std::int64_t entries = 0;  // records in the central directory
     std::vector<zipreader::DirectoryRecord> records;  // in the directory's order
+    std::uint64_t directoryOffset = 0;  // where the central directory starts
     QByteArray comment;        // as stored
 };
 

@@ -96,15 +96,23 @@ struct LocalHeader {
     std::string extra;
 };
 
-bool readLocalHeader(int fd, std::uint64_t offset, LocalHeader& header, int& error)
+// The fixed part of the local header at offset.
+bool readLocalFixed(int fd, std::uint64_t offset, char (&p)[LocalHeaderSize], int& error)
 {
-    char p[LocalHeaderSize];
     if (!readAt(fd, offset, p, LocalHeaderSize, error))
         return false;
     if (!signature(p, 3, 4)) {
         error = 0;
         return false;
     }
+    return true;
+}
+
+bool readLocalHeader(int fd, std::uint64_t offset, LocalHeader& header, int& error)
+{
+    char p[LocalHeaderSize];
+    if (!readLocalFixed(fd, offset, p, error))
+        return false;
     header.flags = std::uint16_t(le16(p + 6));
     header.method = std::uint16_t(le16(p + 8));
     const std::size_t nameLength = le16(p + 26);
@@ -139,6 +147,21 @@ bool sameEntry(const char* given, const LocalHeader& local)
     return unicode && name == comparable(*unicode);
 }
 
+// Whether the entry at `record` ends by `limit`: its local header with the
+// name and extra field lengths that header gives, then its stored data as the
+// central record sizes it (with flag bit 3 the local sizes are 0, and the data
+// descriptor after the data is not counted). Nothing when its local header
+// cannot be read; error then says why.
+std::optional<bool> endsBy(int fd, const DirectoryRecord& record, std::uint64_t limit, int& error)
+{
+    char p[LocalHeaderSize];
+    if (!readLocalFixed(fd, record.localOffset, p, error))
+        return std::nullopt;
+    const std::uint64_t header = LocalHeaderSize + le16(p + 26) + le16(p + 28);
+    return record.localOffset <= limit && limit - record.localOffset >= header
+           && limit - record.localOffset - header >= record.compressedSize;
+}
+
 }  // namespace
 
 std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra)
@@ -147,9 +170,17 @@ std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags
         return platform::isUtf8(raw) ? std::optional<std::string>(raw) : std::nullopt;
     if (const auto unicode = unicodePath(raw, extra); unicode && platform::isUtf8(*unicode))
         return std::string(*unicode);
-    if (beyondAscii(raw) && platform::isUtf8(raw))
+    if (!beyondAscii(raw))
         return raw;
-    return platform::codePage936ToUtf8(raw);
+    // Many code page 936 names are well-formed UTF-8 as well (学习 is D1 A7 CF
+    // B0, "ѧϰ" in UTF-8). A UTF-8 reading in Chinese needs no other.
+    const bool utf8 = platform::isUtf8(raw);
+    if (utf8 && platform::isChineseText(raw))
+        return raw;
+    std::optional<std::string> cp936 = platform::codePage936ToUtf8(raw);
+    if (utf8 && !(cp936 && platform::isChineseText(*cp936)))
+        return raw;
+    return cp936;
 }
 
 bool methodReadable(std::uint16_t flags, std::uint16_t method, const std::string& extra)
@@ -185,7 +216,8 @@ struct ZipReader::State {
     int fd = -1;
     std::vector<DirectoryRecord> records;  // by local header offset
     std::size_t next = 0;
-    bool sharedHeaders = false;  // two records name one local header
+    bool overlapping = false;  // an entry runs into the next or the central directory
+    int overlapError = 0;      // why the overlap check failed, when it could not read
     std::string password;
     bool passwordOffered = false;
     int error = 0;
@@ -218,20 +250,21 @@ ZipReader::ZipReader(std::unique_ptr<State> state) : m_state(std::move(state)) {
 
 ZipReader::~ZipReader() = default;
 
-std::unique_ptr<ZipReader> ZipReader::open(int fd, std::vector<DirectoryRecord> records, int& error)
+std::unique_ptr<ZipReader> ZipReader::open(int fd, std::vector<DirectoryRecord> records,
+                                           std::uint64_t directoryOffset, int& error)
 {
     const Utf8Names names;
     auto state = std::make_unique<State>();
     state->fd = fd;
-    // libarchive's seekable reader walks the entries in this order; of two
-    // records at one offset it keeps one, so such a directory matches nothing.
+    // libarchive's seekable reader walks the entries in this order. Two
+    // records at one offset overlap too: of those it would keep one.
     std::stable_sort(records.begin(), records.end(),
                      [](const DirectoryRecord& a, const DirectoryRecord& b) { return a.localOffset < b.localOffset; });
-    state->sharedHeaders = std::adjacent_find(records.begin(), records.end(),
-                                              [](const DirectoryRecord& a, const DirectoryRecord& b) {
-                                                  return a.localOffset == b.localOffset;
-                                              })
-                           != records.end();
+    for (std::size_t i = 0; i < records.size() && !state->overlapping; ++i) {
+        const std::uint64_t limit = i + 1 < records.size() ? records[i + 1].localOffset : directoryOffset;
+        const std::optional<bool> fits = endsBy(fd, records[i], limit, state->overlapError);
+        state->overlapping = !fits || !*fits;
+    }
     state->records = std::move(records);
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         error = errno == EIO ? EIO : 0;
@@ -264,8 +297,8 @@ void ZipReader::setPassword(const std::string& password)
 Step ZipReader::next(EntryHeader& header)
 {
     State& state = *m_state;
-    if (state.sharedHeaders)
-        return state.fail(0);
+    if (state.overlapping)
+        return state.fail(state.overlapError);
     const Utf8Names names;
     archive_entry* entry = nullptr;
     const int result = archive_read_next_header(state.reader, &entry);

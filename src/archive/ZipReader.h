@@ -16,10 +16,11 @@ namespace zipreader {
 struct DirectoryRecord {
     std::uint16_t flags = 0;
     std::uint16_t method = 0;
-    std::uint64_t size = 0;         // uncompressed
-    std::uint64_t localOffset = 0;  // of the entry's local header
-    std::string name;               // raw bytes
-    std::string extra;              // the extra fields, raw
+    std::uint64_t size = 0;            // uncompressed
+    std::uint64_t compressedSize = 0;  // as stored, an encryption header and trailer included
+    std::uint64_t localOffset = 0;     // of the entry's local header
+    std::string name;                  // raw bytes
+    std::string extra;                 // the extra fields, raw
 };
 
 struct EntryHeader {
@@ -33,10 +34,11 @@ struct EntryHeader {
 
 // An entry's name as text. With the UTF-8 flag the name is UTF-8. Without it,
 // an Info-ZIP Unicode Path field (0x7075) whose CRC-32 matches the stored name
-// gives the name; else the stored bytes are read as UTF-8 when they are valid
-// UTF-8 and hold a character beyond ASCII (what Info-ZIP on Linux stores), as
-// code page 936 otherwise (what Chinese Windows tools store). Nothing when the
-// bytes are not valid in the encoding chosen.
+// gives the name; else the stored bytes are read as UTF-8 (what Info-ZIP on
+// Linux stores) or as code page 936 (what Chinese Windows tools store),
+// whichever they are valid in. Bytes valid in both are read the way whose
+// characters beyond ASCII are all Chinese (platform::isChineseText), as UTF-8
+// when both or neither reading is. Nothing when the bytes are valid in neither.
 std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra);
 
 // Whether this library can unpack an entry of the method, encrypted or not:
@@ -58,6 +60,12 @@ enum class Step { Ok, End, Failed };
 // checked against the entry's local header: the stored name (or, as
 // libarchive applies it, the local Unicode Path field), the size and the
 // count. An entry that does not match fails as a broken header.
+//
+// Before the first entry, every entry's local header, name, extra field and
+// stored data must end at or before the next entry's local header, the last
+// one's at or before the central directory: entries whose data take in other
+// entries' headers and data would unpack the same bytes over and over, and
+// such an archive fails at its first entry, before anything is unpacked.
 class ZipReader {
 public:
     ~ZipReader();
@@ -67,15 +75,18 @@ public:
     // Reads the regular file open at fd from its start, the descriptor staying
     // the caller's: it must outlive the reader. Null when the file cannot be
     // opened as a ZIP archive; error is then the errno of the failure (ENOMEM,
-    // EIO, ...), or 0 for a format fault.
-    static std::unique_ptr<ZipReader> open(int fd, std::vector<DirectoryRecord> records, int& error);
+    // EIO, ...), or 0 for a format fault. The central directory starts at
+    // directoryOffset.
+    static std::unique_ptr<ZipReader> open(int fd, std::vector<DirectoryRecord> records,
+                                           std::uint64_t directoryOffset, int& error);
 
     // The password tried on every encrypted entry that follows; empty: none.
     void setPassword(const std::string& password);
 
     // The header of the next entry; the data of the one before, if unread,
     // is skipped. Failed for a header that cannot be read or does not match
-    // its record, or a name that cannot be decoded.
+    // its record, or a name that cannot be decoded; for every entry when
+    // entries overlap.
     Step next(EntryHeader& header);
 
     // The current entry's data, block by block: Ok with the next block (its

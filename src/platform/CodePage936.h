@@ -13,9 +13,16 @@ namespace platform {
 std::optional<std::string> codePage936ToUtf8(std::string_view bytes);
 
 // Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or
-// value past U+10FFFF): what tells UTF-8 text from code page 936 bytes, which
-// are almost never well-formed UTF-8.
+// value past U+10FFFF). Most code page 936 text is not, but a fair share of
+// it is: 学习 (D1 A7 CF B0) reads as "ѧϰ".
 bool isUtf8(std::string_view bytes);
+
+// Whether every character of the UTF-8 text beyond ASCII is one Chinese text
+// is written in: a CJK unified ideograph (Extension A included), CJK symbols
+// and punctuation, or a full-width form. ASCII text is; bytes that are not
+// well-formed UTF-8 are not. What tells the reading of a name that is valid
+// both as code page 936 and as UTF-8.
+bool isChineseText(std::string_view utf8);
 
 namespace cp936 {
 

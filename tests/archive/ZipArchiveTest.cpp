@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,21 +110,105 @@ qsizetype entryData(const QByteArray& zip, const QByteArray& name)
     return -1;
 }
 
+void putLe16(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    bytes[at] = char(value & 0xFF);
+    bytes[at + 1] = char(value >> 8 & 0xFF);
+}
+
+void putLe32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    putLe16(bytes, at, value & 0xFFFF);
+    putLe16(bytes, at + 2, value >> 16);
+}
+
+QByteArray le16Bytes(quint32 value)
+{
+    QByteArray out(2, '\0');
+    putLe16(out, 0, value);
+    return out;
+}
+
+QByteArray le32Bytes(quint32 value)
+{
+    QByteArray out(4, '\0');
+    putLe32(out, 0, value);
+    return out;
+}
+
+quint32 crc32(QByteArrayView bytes)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char b : bytes) {
+        c ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+// One stored, unencrypted entry of storedZip.
+struct RawEntry {
+    QByteArray name;
+    QByteArray data;
+    int overrun = 0;          // bytes after the data that its sizes and CRC-32 take in too
+    bool descriptor = false;  // CRC-32 and sizes in a descriptor after the data (flag bit 3)
+    QByteArray localExtra = {};
+    QByteArray centralExtra = {};
+};
+
+// A ZIP file written byte by byte, entries one after the other, so that an
+// entry can claim bytes of the one after it: its sizes and CRC-32 are those of
+// its data and the `overrun` bytes that follow, so every check but the span's
+// finds it sound.
+QByteArray storedZip(const std::vector<RawEntry>& entries)
+{
+    QByteArray zip;
+    std::vector<qsizetype> headers;
+    for (const RawEntry& e : entries) {
+        headers.push_back(zip.size());
+        const quint32 size = quint32(e.data.size() + e.overrun);
+        zip += QByteArray("PK\x03\x04", 4) + le16Bytes(10) + le16Bytes(e.descriptor ? 0x8 : 0) + le16Bytes(0)
+               + le32Bytes(0x5A5A6000) + le32Bytes(0) + le32Bytes(e.descriptor ? 0 : size)
+               + le32Bytes(e.descriptor ? 0 : size) + le16Bytes(quint32(e.name.size()))
+               + le16Bytes(quint32(e.localExtra.size())) + e.name + e.localExtra + e.data;
+        if (e.descriptor)
+            zip += QByteArray("PK\x07\x08", 4) + le32Bytes(0) + le32Bytes(size) + le32Bytes(size);
+    }
+    const qsizetype directory = zip.size();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const RawEntry& e = entries[i];
+        const quint32 size = quint32(e.data.size() + e.overrun);
+        zip += QByteArray("PK\x01\x02", 4) + le16Bytes(0x031E) + le16Bytes(10) + le16Bytes(e.descriptor ? 0x8 : 0)
+               + le16Bytes(0) + le32Bytes(0x5A5A6000) + le32Bytes(0) + le32Bytes(size) + le32Bytes(size)
+               + le16Bytes(quint32(e.name.size())) + le16Bytes(quint32(e.centralExtra.size())) + le16Bytes(0)
+               + le16Bytes(0) + le16Bytes(0) + le32Bytes(0100644u << 16) + le32Bytes(quint32(headers[i])) + e.name
+               + e.centralExtra;
+    }
+    const auto count = quint32(entries.size());
+    zip += QByteArray("PK\x05\x06", 4) + le16Bytes(0) + le16Bytes(0) + le16Bytes(count) + le16Bytes(count)
+           + le32Bytes(quint32(zip.size() - directory)) + le32Bytes(quint32(directory)) + le16Bytes(0);
+    // An entry's claimed bytes may hold the next one's CRC-32: from the last.
+    qsizetype central = zip.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const RawEntry& e = entries[i];
+        const qsizetype data = headers[i] + 30 + e.name.size() + e.localExtra.size();
+        const quint32 crc = crc32(QByteArrayView(zip).sliced(data, e.data.size() + e.overrun));
+        putLe32(zip, e.descriptor ? data + e.data.size() + 4 : headers[i] + 14, crc);
+        putLe32(zip, central + 16, crc);
+        central = zip.lastIndexOf(QByteArray("PK\x01\x02", 4), central - 1);
+    }
+    return zip;
+}
+
 // Writes entries with names given as raw bytes and no UTF-8 flag, unencrypted,
 // as tools that store the system's code page do.
 void writeRawNames(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& entries)
 {
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, data] : entries) {
-        zip_source_t* src = zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0);
-        ASSERT_GE(zip_file_add(zip, name.constData(), src, ZIP_FL_ENC_CP437), 0);
-    }
-    ASSERT_EQ(zip_close(zip), 0);
-    const QByteArray bytes = readFile(path);
-    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4))
-        ASSERT_EQ(le16(bytes, at + 8) & 0x800, 0) << "UTF-8 flag set";
+    std::vector<RawEntry> raw;
+    for (const auto& [name, data] : entries)
+        raw.push_back({name, data});
+    writeFile(path, storedZip(raw));
 }
 
 class ZipArchiveTest : public ::testing::Test {
@@ -495,26 +580,114 @@ TEST_F(ZipArchiveTest, Ae1EntriesAreReadAndTheirCrcChecked)
 
 TEST_F(ZipArchiveTest, DecodedNamesKeepEveryConfinementRule)
 {
-    const QByteArray gbk = QByteArray("\xbf\xbc\xc9\xfa", 4);  // 考生 in code page 936
-    const QByteArray names[] = {
-        "../" + gbk + ".c",
-        "sub/../../" + gbk + ".c",
-        "..\\" + gbk + ".c",
-        "/tmp/" + gbk + ".c",
+    struct Stem {
+        const char* what;
+        QByteArray raw;
+        QString name;
+        QString misread;  // the other reading, where there is one
     };
-    for (const QByteArray& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const QString file = path(QStringLiteral("raw.zip"));
-        writeRawNames(file, {{"blank1.c", "ok"}, {name, "evil"}});
-        const QString dest = path(QStringLiteral("HOLVA/00000000/"));
-        m_dialogs.messages.clear();
-        EXPECT_TRUE(extract(dest, file, QString()));
-        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File create error")});
-        EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("ok"));
-        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("HOLVA/考生.c"))));
-        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("考生.c"))));
-        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/考生.c")));
+    const Stem stems[] = {
+        {"code page 936", QByteArray("\xbf\xbc\xc9\xfa"), QStringLiteral("考生"), {}},
+        {"code page 936 that is UTF-8 too", QByteArray("\xd1\xa7\xcf\xb0"), QStringLiteral("学习"),
+         QStringLiteral("ѧϰ")},
+        {"UTF-8", QStringLiteral("学习").toUtf8(), QStringLiteral("学习"), QStringLiteral("瀛︿範")},
+    };
+    const char* patterns[] = {"../%1.c", "sub/../../%1.c", "..\\%1.c", "/tmp/%1.c"};
+    const QString dest = path(QStringLiteral("HOLVA/00000000/"));
+    for (const Stem& stem : stems) {
+        for (const char* pattern : patterns) {
+            QByteArray name(pattern);
+            name.replace("%1", stem.raw);
+            SCOPED_TRACE(std::string(stem.what) + ": " + pattern);
+            const QString file = path(QStringLiteral("raw.zip"));
+            writeRawNames(file, {{"blank1.c", "ok"}, {name, "evil"}});
+            QDir(path(QStringLiteral("HOLVA"))).removeRecursively();
+            m_dialogs.messages.clear();
+            EXPECT_TRUE(extract(dest, file, QString()));
+            EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File create error")});
+            EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("ok"));
+            QStringList written;
+            QDirIterator it(m_tmp.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                written << QDir(m_tmp.path()).relativeFilePath(it.next());
+            written.sort();
+            EXPECT_EQ(written, (QStringList{QStringLiteral("HOLVA/00000000/blank1.c"), QStringLiteral("raw.zip")}));
+            for (const QString& stemName : {stem.name, stem.misread}) {
+                if (!stemName.isEmpty()) {
+                    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/") + stemName + QStringLiteral(".c")));
+                }
+            }
+        }
     }
+}
+
+// Every level-one character of GB2312 (rows 16 to 55, B0A1 to D7F9) names an
+// entry without the UTF-8 flag, once in code page 936 bytes and once in UTF-8
+// bytes, and comes out as that character: 682 of them (18 %) are well-formed
+// UTF-8 in code page 936 bytes as well.
+TEST_F(ZipArchiveTest, EveryLevelOneCharacterNamesItsEntryInEitherEncoding)
+{
+    struct Character {
+        QString text;
+        QByteArray cp936;
+    };
+    std::vector<Character> characters;
+    QStringDecoder gbk("GBK");  // Qt's converter, not the reader's
+    ASSERT_TRUE(gbk.isValid());
+    for (int lead = 0xB0; lead <= 0xD7; ++lead) {
+        for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
+            const QByteArray bytes = QByteArray(1, char(lead)) + char(trail);
+            characters.push_back({gbk.decode(bytes), bytes});
+            ASSERT_EQ(characters.back().text.size(), 1);
+        }
+    }
+    ASSERT_FALSE(gbk.hasError());
+    ASSERT_EQ(characters.size(), 3755u);
+
+    const std::pair<const char*, QByteArray (*)(const Character&)> encodings[] = {
+        {"code page 936", [](const Character& c) { return c.cp936; }},
+        {"UTF-8", [](const Character& c) { return c.text.toUtf8(); }},
+    };
+    for (const auto& [encoding, bytesOf] : encodings) {
+        SCOPED_TRACE(encoding);
+        std::vector<std::pair<QByteArray, QByteArray>> entries;
+        for (const Character& c : characters)
+            entries.emplace_back(bytesOf(c) + ".txt", c.cp936.toHex());
+        const QString file = path(QStringLiteral("level-one.zip"));
+        writeRawNames(file, entries);
+        const QString dest = path(QString::fromUtf8(encoding) + u'/');
+        m_dialogs.messages.clear();
+        EXPECT_FALSE(extract(dest, file, QString()));
+        EXPECT_TRUE(m_dialogs.messages.empty());
+        for (const Character& c : characters) {
+            SCOPED_TRACE(c.text.toStdString() + " " + c.cp936.toHex().toStdString());
+            EXPECT_EQ(readFile(dest + c.text + QStringLiteral(".txt")).toStdString(), c.cp936.toHex().toStdString());
+        }
+        EXPECT_EQ(QDir(dest).entryList(QDir::Files).size(), qsizetype(characters.size()));
+    }
+}
+
+TEST_F(ZipArchiveTest, NamesThatReadBothWaysComeOutInChinese)
+{
+    // Code page 936 names that are well-formed UTF-8, as Chinese Windows
+    // tools store them, beside a UTF-8 one as Info-ZIP on Linux stores it.
+    const QString file = path(QStringLiteral("both.zip"));
+    writeRawNames(file, {{QByteArray("\xd1\xa7\xcf\xb0.txt"), "1"},  // 学习.txt
+                         {QByteArray("\xca\xb5\xcf\xb0"), "2"},      // 实习
+                         {QByteArray("\xcd\xbc/\xcd\xbc"), "3"},     // 图/图
+                         {QStringLiteral("实习报告/考生说明.txt").toUtf8(), "4"}});
+    const QString dest = path(QStringLiteral("out/"));
+    EXPECT_FALSE(extract(dest, file, QString()));
+    EXPECT_TRUE(m_dialogs.messages.empty());
+    QStringList tree;
+    QDirIterator it(dest, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        tree << QDir(dest).relativeFilePath(name) + u'=' + QString::fromLatin1(readFile(name));
+    }
+    tree.sort();
+    EXPECT_EQ(tree, (QStringList{QStringLiteral("图/图=3"), QStringLiteral("学习.txt=1"), QStringLiteral("实习=2"),
+                                 QStringLiteral("实习报告/考生说明.txt=4")}));
 }
 
 TEST_F(ZipArchiveTest, NameThatIsNoCodePage936IsABrokenHeader)
@@ -558,21 +731,8 @@ TEST_F(ZipArchiveTest, EntryNames)
     const QByteArray cp936 = QByteArray("\xdf\x5c\xcb\xe3.c");  // 運算.c, a 0x5C trail byte
     // A Unicode Path field for the stored name raw; crcXor spoils its CRC-32.
     const auto field = [](const QByteArray& raw, const QByteArray& name, quint32 crcXor = 0, char version = 1) {
-        quint32 c = 0xFFFFFFFFu;
-        for (const char b : raw) {
-            c ^= quint8(b);
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        c = ~c ^ crcXor;
-        QByteArray body(1, version);
-        for (int k = 0; k < 4; ++k)
-            body += char(c >> (8 * k));
-        body += name;
-        QByteArray out("\x75\x70", 2);
-        out += char(body.size() & 0xFF);
-        out += char(body.size() >> 8);
-        return out + body;
+        const QByteArray body = QByteArray(1, version) + le32Bytes(crc32(raw) ^ crcXor) + name;
+        return le16Bytes(0x7075) + le16Bytes(quint32(body.size())) + body;
     };
     struct Case {
         const char* what;
@@ -582,14 +742,26 @@ TEST_F(ZipArchiveTest, EntryNames)
         std::optional<QString> name;
     };
     const QByteArray utf8 = QStringLiteral("资料夹.txt").toUtf8();
+    // 学习 in code page 936 is well-formed UTF-8 as well: "ѧϰ".
+    const QByteArray both = QByteArray("\xd1\xa7\xcf\xb0.txt");
     const Case cases[] = {
         {"UTF-8 without the flag", utf8, 0, {}, QStringLiteral("资料夹.txt")},
         {"code page 936", cp936, 0, {}, QStringLiteral("運算.c")},
         {"ASCII", "prog1.c", 0, {}, QStringLiteral("prog1.c")},
         {"neither", "a\x81.c", 0, {}, std::nullopt},
+        {"UTF-8 only, not Chinese", "\xe2\x82\xac" "1.txt", 0, {}, QStringLiteral("€1.txt")},
+        {"both ways, Chinese in code page 936", both, 0, {}, QStringLiteral("学习.txt")},
+        {"both ways, 实习", "\xca\xb5\xcf\xb0", 0, {}, QStringLiteral("实习")},
+        {"both ways, 图", "\xcd\xbc", 0, {}, QStringLiteral("图")},
+        // 考生说明 in UTF-8 reads as code page 936 too, as other ideographs.
+        {"both ways, Chinese in both", QStringLiteral("考生说明.txt").toUtf8(), 0, {}, QStringLiteral("考生说明.txt")},
+        // "馃à" in code page 936.
+        {"both ways, Chinese in neither", "\xf0\x9f\xa8\xa4", 0, {}, QStringLiteral("\U0001FA24")},
         {"flagged", utf8, 0x800, {}, QStringLiteral("资料夹.txt")},
         {"flagged, not UTF-8", cp936, 0x800, {}, std::nullopt},
+        {"flagged, both ways", both, 0x800, {}, QStringLiteral("ѧϰ.txt")},
         {"Unicode Path field", cp936, 0, field(cp936, "新名.c"), QStringLiteral("新名.c")},
+        {"field on a name that reads both ways", both, 0, field(both, "ѧϰ.txt"), QStringLiteral("ѧϰ.txt")},
         {"field for another name", cp936, 0, field(cp936, "新名.c", 1), QStringLiteral("運算.c")},
         {"field of another version", cp936, 0, field(cp936, "新名.c", 0, 2), QStringLiteral("運算.c")},
         {"field not UTF-8", cp936, 0, field(cp936, "\xff.c"), QStringLiteral("運算.c")},
@@ -660,4 +832,72 @@ TEST_F(ZipArchiveTest, EntriesDeeperThanPathMax)
     }
     ::close(fd);
     EXPECT_TRUE(platform::FolderWalk().removeTree(platform::localPath(dest)).ok());
+}
+
+TEST_F(ZipArchiveTest, OverlappingEntriesAreRefusedBeforeAnythingIsWritten)
+{
+    // 40 entries, each one's data quoting the next one's local header: 4,882
+    // bytes that would unpack to 40,029,640 (fixtures/make-fixtures.py).
+    const QString dest = path(QStringLiteral("HOLVA/00000000/"));
+    ASSERT_TRUE(QDir().mkpath(dest));
+    for (const QString& password : {kPassword, QString()}) {
+        SCOPED_TRACE(password.toStdString());
+        m_dialogs.messages.clear();
+        EXPECT_TRUE(extract(dest, fixture("overlapping-entries.zip"), password));
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File header broken")});
+        EXPECT_TRUE(QDir(dest).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+    }
+}
+
+// What an entry spans: its local header, name and extra field as the local
+// header gives them, and its stored data as the central record sizes it. It
+// must end by the next entry's local header, the last by the central directory.
+TEST_F(ZipArchiveTest, EntriesMustEndWhereTheNextBegins)
+{
+    const QByteArray pad8("\x99\x99\x04\x00wxyz", 8);  // an extra field no reader knows
+    struct Case {
+        const char* what;
+        RawEntry middle;
+        bool refused;
+        bool sharedOffset = false;
+    };
+    const Case cases[] = {
+        {"entries back to back", {"b.c", "bbbb"}, false},
+        {"a descriptor between data and the next header", {"b.c", "bbbb", 0, true}, false},
+        {"a longer extra field in the local header", {"b.c", "bbbb", 0, false, pad8, {}}, false},
+        {"a longer extra field in the central record", {"b.c", "bbbb", 0, false, {}, pad8 + pad8}, false},
+        {"data one byte into the next header", {"b.c", "bbbb", 1}, true},
+        {"data the whole next entry long", {"b.c", "bbbb", 30 + 3 + 4}, true},
+        {"one byte over, counting the local extra field", {"b.c", "bbbb", 1, false, pad8, {}}, true},
+        {"data past a descriptor into the next header", {"b.c", "bbbb", 16 + 1, true}, true},
+        {"two records at one local header", {"b.c", "bbbb"}, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool last : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (last ? ", last entry" : ""));
+            // As the last entry its data run into the central directory.
+            std::vector<RawEntry> entries{{"a.c", "aaaa"}, c.middle};
+            if (!last)
+                entries.push_back({"c.c", "cccc"});
+            QByteArray zip = storedZip(entries);
+            if (c.sharedOffset) {
+                const qsizetype second = zip.indexOf("PK\x01\x02", zip.indexOf("PK\x01\x02") + 4);
+                putLe32(zip, second + 42, 0);
+            }
+            const QString file = path(QStringLiteral("span.zip"));
+            writeFile(file, zip);
+            const QString dest = path(QStringLiteral("span/"));
+            QDir(dest).removeRecursively();
+            m_dialogs.messages.clear();
+            EXPECT_EQ(extract(dest, file, QString()), c.refused);
+            if (c.refused) {
+                EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File header broken")});
+                EXPECT_FALSE(QFileInfo::exists(dest));
+            } else {
+                EXPECT_TRUE(m_dialogs.messages.empty());
+                for (const RawEntry& e : entries)
+                    EXPECT_EQ(readFile(dest + QString::fromLatin1(e.name)), e.data) << e.name.constData();
+            }
+        }
+    }
 }
