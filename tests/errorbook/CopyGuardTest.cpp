@@ -37,13 +37,18 @@ TEST(ErrorBookCopyGuard, NoCopyRouteTakesTheTextToAnotherProgram)
     platform::Database& db = *module->DbConnection;
     pentables::paper(db, 3, 10, {1, 3});
     ASSERT_TRUE(
-        db.exec(QStringLiteral("CREATE TABLE TWO_C_ERROR (TH INTEGER, TY INTEGER, XH INTEGER, POINT TEXT)")).ok());
+        db.exec(QStringLiteral("CREATE TABLE TWO_C_ERROR (TH INTEGER, TY INTEGER, XH INTEGER, POINT TEXT)"))
+            .ok());
     const QString point = QStringLiteral("指针");
     ASSERT_TRUE(state::ErrorBookStore(db).file({{3, 1, 2, point}, {3, 2, 11, point}}).ok());
     module->CurrentPoint = point;
     const errorbook::ErrorBookDeps deps{*module, windows, pictures};
-    windows.factories[QStringLiteral("ErrorViewForm")] = [deps] { return new errorbook::ErrorViewForm(deps); };
-    windows.factories[QStringLiteral("ErrorWorkForm")] = [deps] { return new errorbook::ErrorWorkForm(deps); };
+    windows.factories[QStringLiteral("ErrorViewForm")] = [deps] {
+        return new errorbook::ErrorViewForm(deps);
+    };
+    windows.factories[QStringLiteral("ErrorWorkForm")] = [deps] {
+        return new errorbook::ErrorWorkForm(deps);
+    };
     windows.factories[QStringLiteral("erranswer")] = [deps] { return new errorbook::erranswer(deps); };
     const platform::AppPaths& paths = module->paths();
     writePaperFile(paths.path(QStringLiteral("save")), QStringLiteral("100_sav.dat"),

@@ -41,12 +41,18 @@ enum class CopyRoute { CtrlCCtrlUpFirst, CtrlCCUpFirst, CtrlInsert, ContextMenu,
 inline const char* routeName(CopyRoute route)
 {
     switch (route) {
-    case CopyRoute::CtrlCCtrlUpFirst: return "Ctrl+C, Ctrl released first";
-    case CopyRoute::CtrlCCUpFirst: return "Ctrl+C, C released first";
-    case CopyRoute::CtrlInsert: return "Ctrl+Insert";
-    case CopyRoute::ContextMenu: return "context menu";
-    case CopyRoute::Drag: return "drag";
-    case CopyRoute::MouseSelection: return "mouse selection";
+    case CopyRoute::CtrlCCtrlUpFirst:
+        return "Ctrl+C, Ctrl released first";
+    case CopyRoute::CtrlCCUpFirst:
+        return "Ctrl+C, C released first";
+    case CopyRoute::CtrlInsert:
+        return "Ctrl+Insert";
+    case CopyRoute::ContextMenu:
+        return "context menu";
+    case CopyRoute::Drag:
+        return "drag";
+    case CopyRoute::MouseSelection:
+        return "mouse selection";
     }
     return "";
 }
@@ -105,7 +111,8 @@ inline bool contextMenu(QTextEdit* box)
             continue;
         shown = true;
         for (const char* name : {"select-all", "edit-copy"}) {
-            if (auto* action = menu->findChild<QAction*>(QString::fromLatin1(name)); action && action->isEnabled())
+            if (auto* action = menu->findChild<QAction*>(QString::fromLatin1(name));
+                action && action->isEnabled())
                 action->trigger();
         }
         menu->close();

@@ -182,8 +182,9 @@ TEST(Videoparse, NoCopyRouteTakesTheTextToAnotherProgram)
         {"Videoparse.VAparsetr",
          [&]() -> QTextEdit* {
              click(w, "cktg");
-             return w->questionWindow() ? w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))
-                                        : nullptr;
+             return w->questionWindow()
+                        ? w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))
+                        : nullptr;
          }},
     });
     delete w.data();

@@ -450,7 +450,8 @@ TEST(OnMachineCopyGuard, NoCopyRouteTakesTheTextToAnotherProgram)
     };
     fakes::expectNoCopyRoute({
         {"ExerOperSubjectForm.DBRichTextBox", [&] { return question(fx.practice()); }},
-        {"TestOperSubjectForm.DBRichTextBox", [&] { return question(fx.open<QWidget>("TestOperSubjectForm")); }},
+        {"TestOperSubjectForm.DBRichTextBox",
+         [&] { return question(fx.open<QWidget>("TestOperSubjectForm")); }},
     });
 }
 

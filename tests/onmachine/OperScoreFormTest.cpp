@@ -306,7 +306,9 @@ TEST_F(OperScoreFormTest, NoCopyRouteTakesTheTextToAnotherProgram)
     addCSet();
     entries.answers = {{1, gbkLog(" 错误信息为：第一处错误\r\n")}};
     OperScoreForm* form = open();
-    const auto box = [form](const char* name) { return [form, name] { return child<QTextEdit>(form, name); }; };
+    const auto box = [form](const char* name) {
+        return [form, name] { return child<QTextEdit>(form, name); };
+    };
     fakes::expectNoCopyRoute({
         {"OperScoreForm.OperAnalyRichTextBox", box("OperAnalyRichTextBox")},
         {"OperScoreForm.pingXi", box("pingXi")},

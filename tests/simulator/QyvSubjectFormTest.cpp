@@ -298,15 +298,15 @@ TEST(QyvSubjectForm, NoCopyRouteTakesTheTextToAnotherProgram)
     SubjectFixture f;
     fakes::expectNoCopyRoute({
         {"QyvSubjectForm.DBRichTextBox", [&f] { return f.child<QTextEdit>(f.form(), "DBRichTextBox"); },
-         [&f] { return f.child<QLineEdit>(f.form(), "Text1"); },
-         fakes::OnCtrlC::EmptiesClipboard},
+         [&f] { return f.child<QLineEdit>(f.form(), "Text1"); }, fakes::OnCtrlC::EmptiesClipboard},
         {"FrmTxt.DQTRichTxt",
          [&f]() -> QTextEdit* {
              f.form()->menuBar()->findChild<QAction*>(QStringLiteral("DQTJX"))->trigger();
              auto* txt = f.window<simulator::FrmTxt>(QStringLiteral("FrmTxt"));
              return txt ? txt->analysisBox() : nullptr;
          },
-         {}, fakes::OnCtrlC::EmptiesClipboard},
+         {},
+         fakes::OnCtrlC::EmptiesClipboard},
     });
 }
 

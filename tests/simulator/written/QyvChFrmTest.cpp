@@ -219,7 +219,8 @@ TEST(WrittenCopyGuard, NoCopyRouteTakesTheTextToAnotherProgram)
              sc->ShowTopicInfo(2);
              return shown(sc->topicBox());
          },
-         {}, both},
+         {},
+         both},
         {"QyvScFrm.ResultRichText", [&] { return sc ? shown(sc->analysisBox()) : nullptr; }, {}, both},
     });
 }
