@@ -10,6 +10,7 @@
 #include "onmachine/QuestionWindow.h"
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
+#include "platform/CopyGuardedBox.h"
 #include "platform/WindowNavigator.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
@@ -193,7 +194,7 @@ void ExerOperSubjectForm::setupControls()
     addButton("OffPicture", platform::twipsRect(11160, 150, 540, 345),
               {QStringLiteral("res\\img\\PP2.bmp"), QStringLiteral("res\\img\\PP1.bmp"), {}, [this] { hideToBar(); }});
 
-    m_question = new QTextEdit(this);
+    m_question = new platform::CopyGuardedBox(this);
     m_question->setObjectName(QStringLiteral("DBRichTextBox"));
     m_question->setGeometry(platform::twipsRect(240, 2160, 11535, 6495));
     m_question->setReadOnly(true);

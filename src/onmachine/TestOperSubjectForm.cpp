@@ -5,6 +5,7 @@
 #include "onmachine/SetNames.h"
 #include "onmachine/TipForm.h"
 #include "platform/aboutfrm.h"
+#include "platform/CopyGuardedBox.h"
 #include "platform/HandCursor.h"
 #include "platform/Launcher.h"
 #include "platform/ReadingBox.h"
@@ -175,7 +176,7 @@ void TestOperSubjectForm::setupControls(QWidget* client)
         m_operButtons[i] = button;
     }
 
-    m_question = new QTextEdit(client);
+    m_question = new platform::CopyGuardedBox(client);
     m_question->setObjectName(QStringLiteral("DBRichTextBox"));
     m_question->setGeometry(platform::twipsRect(0, 1320, 9615, 4575));
     m_question->setReadOnly(true);

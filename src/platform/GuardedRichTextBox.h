@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QTextEdit>
+#include "platform/CopyGuardedBox.h"
 
 namespace platform {
 
-// A rich-text box in which no text stays selected: every mouse or key
-// release collapses the selection, so question, answer and analysis texts
-// cannot be copied out by selecting them.
-class GuardedRichTextBox final : public QTextEdit {
+// A copy-guarded box in which no text stays selected either: every key
+// release, and every mouse release, collapses the selection.
+class GuardedRichTextBox final : public CopyGuardedBox {
 public:
-    using QTextEdit::QTextEdit;
+    using CopyGuardedBox::CopyGuardedBox;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 #include "simulator/FrmTxt.h"
 
 #include "platform/Clipboard.h"
+#include "platform/CopyGuardedBox.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/Twips.h"
@@ -29,7 +30,7 @@ FrmTxt::FrmTxt(QyvServices services, QWidget* parent)
     m_return->setPicture(m_return->normalPicture());
     connect(m_return, &platform::PictureButton::clicked, this, &FrmTxt::PicReturn_Click);
 
-    m_box = new QTextEdit(this);
+    m_box = new platform::CopyGuardedBox(this);
     m_box->setObjectName(QStringLiteral("DQTRichTxt"));
     m_box->setGeometry(platform::twipsRect(80, 520, 6700, 4820));
     m_box->setReadOnly(true);

@@ -2,6 +2,7 @@
 
 #include "archive/CompressModule.h"
 #include "platform/Clipboard.h"
+#include "platform/CopyGuardedBox.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderGuard.h"
 #include "platform/FolderWalk.h"
@@ -84,9 +85,9 @@ platform::PictureButton* QyvEvaluationForm::addButton(const QString& name, const
     return button;
 }
 
-QTextEdit* QyvEvaluationForm::addRichTextBox(const QString& name, QRect rect)
+QTextEdit* QyvEvaluationForm::addRichTextBox(const QString& name, QRect rect, bool guarded)
 {
-    auto* box = new QTextEdit(this);
+    QTextEdit* box = guarded ? new platform::CopyGuardedBox(this) : new QTextEdit(this);
     box->setObjectName(name);
     box->setGeometry(rect);
     box->setReadOnly(true);
@@ -135,7 +136,7 @@ void QyvEvaluationForm::setupControls()
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { ShowOperTopic(m_list->indexOfTopLevelItem(item) + 1); });
 
-    m_topic = addRichTextBox(QStringLiteral("TopicRichTextBox"), twipsRect(4410, 850, 4410, 4480));
+    m_topic = addRichTextBox(QStringLiteral("TopicRichTextBox"), twipsRect(4410, 850, 4410, 4480), true);
     m_picAnswer = addButton(QStringLiteral("PicAnswer"), ev::answerStem(), twipsRect(1500, 5000, 1425, 390));
 
     const SubjectProfileEntry* profile = findSubjectProfile(m_services.gm.SubjectCode);
@@ -157,7 +158,7 @@ void QyvEvaluationForm::setupControls()
     m_endCommand->setCursor(platform::handCursor());
 
     m_error = addRichTextBox(QStringLiteral("ErrorRichTextBox"), twipsRect(210, 6470, 3650, 4180));
-    m_analysis = addRichTextBox(QStringLiteral("AnalyRichTextBox"), twipsRect(4040, 6470, 4780, 4180));
+    m_analysis = addRichTextBox(QStringLiteral("AnalyRichTextBox"), twipsRect(4040, 6470, 4780, 4180), true);
     m_rtbTemp = addRichTextBox(QStringLiteral("RTBTemp"), twipsRect(240, 11880, 255, 375));
     m_rtbTemp->setVisible(false);
     for (QTextEdit* guarded : {m_topic, m_analysis})
@@ -363,6 +364,9 @@ bool QyvEvaluationForm::eventFilter(QObject* watched, QEvent* event)
                    == Qt::ControlModifier;
         if (typedCtrlC || releasedCtrlC)
             platform::emptyClipboard(QClipboard::Clipboard);
+        // The box does not copy on it: the clipboard ends empty whichever key goes up first.
+        if (typedCtrlC)
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -67,7 +67,7 @@ protected:
 private:
     void setupControls();
     platform::PictureButton* addButton(const QString& name, const QString& stem, QRect rect);
-    QTextEdit* addRichTextBox(const QString& name, QRect rect);
+    QTextEdit* addRichTextBox(const QString& name, QRect rect, bool guarded = false);
     void fillScores();
     void resetQuestionPictures();
     void restoreNormalPictures();

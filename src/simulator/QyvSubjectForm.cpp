@@ -1,6 +1,7 @@
 #include "simulator/QyvSubjectForm.h"
 
 #include "platform/Clipboard.h"
+#include "platform/CopyGuardedBox.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/Launcher.h"
@@ -195,7 +196,7 @@ void QyvSubjectForm::setupControls(QWidget* client)
         l->installEventFilter(this);
     }
 
-    m_question = new QTextEdit(picture2);
+    m_question = new platform::CopyGuardedBox(picture2);
     m_question->setObjectName(QStringLiteral("DBRichTextBox"));
     m_question->setGeometry(platform::twipsRect(250, 1070, 9020, 4760));
     m_question->setReadOnly(true);
@@ -275,9 +276,15 @@ bool QyvSubjectForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if ((watched == m_question || watched == m_text1) && type == QEvent::KeyRelease) {
+    if ((watched == m_question || watched == m_text1)
+        && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier)
+        // The typed Ctrl+C empties it too, so that it ends empty whichever
+        // key the candidate lets go of first.
+        const bool typedCtrlC = type == QEvent::KeyPress && key->text() == QString(QChar(3));
+        const bool releasedCtrlC =
+            type == QEvent::KeyRelease && key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier;
+        if (typedCtrlC || releasedCtrlC)
             platform::emptyClipboard(QClipboard::Clipboard);
     }
     if ((watched == m_label1 || watched == m_testDirLabel) && type == QEvent::MouseButtonRelease) {

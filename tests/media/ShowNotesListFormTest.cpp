@@ -1,5 +1,6 @@
 #include "media/ShowNotesListForm.h"
 
+#include "fakes/CopyRoutes.h"
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
@@ -315,6 +316,24 @@ TEST(ShowNotesListForm, OpensWithNothingChosenAndLongQuestionsAtTheirBeginning)
     EXPECT_TRUE(topic->toPlainText().startsWith(QStringLiteral("一之一\n")));
     checks::expectAtStart(topic);
     checks::expectTypingRefused(topic);
+}
+
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes the question beside a note out.
+TEST(ShowNotesListForm, NoCopyRouteTakesTheTextToAnotherProgram)
+{
+    if (!fakes::ClipboardHolder::available())
+        GTEST_SKIP() << "only an X server shares the clipboard between programs";
+    BrowserFixture fx;
+    fx.threeNotes();
+    fakes::expectNoCopyRoute({
+        {"ShowNotesListForm.TopicRichText",
+         [&fx] {
+             fx.open()->show();
+             fx.clickNode(kSet3);
+             return fx.child<QTextEdit>("TopicRichText");
+         }},
+    });
 }
 
 TEST(ShowNotesListForm, SaveStoresCrLfTheClockTimeAndAnApostrophe)

@@ -1,5 +1,6 @@
 #include "media/Videoparse.h"
 
+#include "fakes/CopyRoutes.h"
 #include "fakes/FakeMoviePlayer.h"
 #include "fakes/OpeningChecks.h"
 #include "platform/Paths.h"
@@ -165,6 +166,27 @@ TEST(Videoparse, ALongQuestionOpensAtItsBeginningAndTakesNoTyping)
         click(w, "cktg");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    delete w.data();
+}
+
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes the question out of the
+// question window beside the movie.
+TEST(Videoparse, NoCopyRouteTakesTheTextToAnotherProgram)
+{
+    if (!fakes::ClipboardHolder::available())
+        GTEST_SKIP() << "only an X server shares the clipboard between programs";
+    MovieFixture fx;
+    auto w = fx.open(2, 1, -1);
+    fakes::expectNoCopyRoute({
+        {"Videoparse.VAparsetr",
+         [&]() -> QTextEdit* {
+             click(w, "cktg");
+             return w->questionWindow()
+                        ? w->questionWindow()->findChild<QTextEdit*>(QStringLiteral("VAparsetr"))
+                        : nullptr;
+         }},
+    });
     delete w.data();
 }
 

@@ -1,5 +1,6 @@
 #include "MockTestFixture.h"
 #include "PracticeWindowFixture.h"
+#include "fakes/CopyRoutes.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/OpeningChecks.h"
 #include "onmachine/LoginTestForm.h"
@@ -433,6 +434,25 @@ TEST(TestOperSubjectForm, QuestionTextKeepsNoSelection)
     QTest::keyClick(text, Qt::Key_X);
     EXPECT_FALSE(text->textCursor().hasSelection());
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("tm1 5")));
+}
+
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes a question of the practice or
+// the mock test out.
+TEST(OnMachineCopyGuard, NoCopyRouteTakesTheTextToAnotherProgram)
+{
+    if (!fakes::ClipboardHolder::available())
+        GTEST_SKIP() << "only an X server shares the clipboard between programs";
+    MockWindowFixture fx;
+    const auto question = [&fx](QWidget* form) {
+        form->show();
+        return fx.child<QTextEdit>(form, "DBRichTextBox");
+    };
+    fakes::expectNoCopyRoute({
+        {"ExerOperSubjectForm.DBRichTextBox", [&] { return question(fx.practice()); }},
+        {"TestOperSubjectForm.DBRichTextBox",
+         [&] { return question(fx.open<QWidget>("TestOperSubjectForm")); }},
+    });
 }
 
 // The first question is filled before the window is first shown, the next

@@ -2,6 +2,7 @@
 #include "GradingFixture.h"
 
 #include "archive/ArchiveWriter.h"
+#include "fakes/CopyRoutes.h"
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
@@ -295,31 +296,24 @@ TEST_F(OperScoreFormTest, QuestionAndAnalysisKeepNoSelectionButMessagesDo)
     EXPECT_TRUE(messages->textCursor().hasSelection());
 }
 
-TEST_F(OperScoreFormTest, GuardedSelectionDoesNotStayOnTheSelectionClipboard)
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes the question or the analysis
+// out; the messages box is no guarded box and lets its text go as usual.
+TEST_F(OperScoreFormTest, NoCopyRouteTakesTheTextToAnotherProgram)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
-        GTEST_SKIP() << "this platform has no selection clipboard";
+    if (!fakes::ClipboardHolder::available())
+        GTEST_SKIP() << "only an X server shares the clipboard between programs";
     addCSet();
+    entries.answers = {{1, gbkLog(" 错误信息为：第一处错误\r\n")}};
     OperScoreForm* form = open();
-    for (const char* name : {"OperAnalyRichTextBox", "pingXi"}) {
-        SCOPED_TRACE(name);
-        auto* box = child<QTextEdit>(form, name);
-        const QPoint start = box->cursorRect(QTextCursor(box->document())).center();
-        QTest::mousePress(box->viewport(), Qt::LeftButton, {}, start);
-        QTest::mouseMove(box->viewport(), start + QPoint(60, 0));
-        ASSERT_TRUE(box->textCursor().hasSelection());
-        QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, start + QPoint(60, 0));
-        EXPECT_FALSE(box->textCursor().hasSelection());
-        EXPECT_EQ(clipboard->text(QClipboard::Selection), QString());
-    }
-    // The messages box is no guarded box: its selection is offered as usual.
-    auto* messages = child<QTextEdit>(form, "RichResultTextBox");
-    messages->setPlainText(QStringLiteral("message text"));
-    messages->selectAll();
-    QTest::mouseRelease(messages->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::keyRelease(messages, Qt::Key_Shift);
-    EXPECT_TRUE(messages->textCursor().hasSelection());
+    const auto box = [form](const char* name) {
+        return [form, name] { return child<QTextEdit>(form, name); };
+    };
+    fakes::expectNoCopyRoute({
+        {"OperScoreForm.OperAnalyRichTextBox", box("OperAnalyRichTextBox")},
+        {"OperScoreForm.pingXi", box("pingXi")},
+        {"OperScoreForm.RichResultTextBox", box("RichResultTextBox"), {}, fakes::OnCtrlC::Nothing, false},
+    });
 }
 
 TEST_F(OperScoreFormTest, ExportFillsTheAnswerFolderAndOpensIt)

@@ -2,7 +2,7 @@
 #include "SetArchives.h"
 #include "SimulatorFixture.h"
 #include "archive/ZipArchiveBackend.h"
-#include "fakes/ClipboardHolder.h"
+#include "fakes/CopyRoutes.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/OpeningChecks.h"
@@ -338,32 +338,25 @@ TEST_F(EvaluationTest, CtrlCEmptiesTheClipboardInTheQuestionAndAnalysisBoxesOnly
     EXPECT_EQ(QApplication::clipboard()->text(), u"kept"_s);
 }
 
-// Under an X server (see CMakeLists.txt): another program's text goes too, also
-// where that program would put it back once the clipboard had no owner, as a
-// clipboard manager does. The selection is no business of this window.
-TEST_F(EvaluationTest, CtrlCEmptiesTheClipboardThatAnotherProgramHolds)
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes the question or the analysis
+// out, and Ctrl+C empties the clipboard in either key order, also where that
+// program would put its text back once the clipboard had no owner, as a
+// clipboard manager does. The grader's messages are no guarded text.
+TEST_F(EvaluationTest, NoCopyRouteTakesTheTextToAnotherProgram)
 {
     if (!fakes::ClipboardHolder::available())
         GTEST_SKIP() << "only an X server shares the clipboard between programs";
     setSubject(u"CC"_s);
     addPaper(u"CC"_s, 2);
-    open({});
-    const QString held = u"别处复制的文字"_s;
-    for (const auto& [name, guarded] :
-         {std::pair{u"TopicRichTextBox"_s, true}, std::pair{u"AnalyRichTextBox"_s, true},
-          std::pair{u"ErrorRichTextBox"_s, false}}) {
-        SCOPED_TRACE(name.toStdString());
-        fakes::ClipboardHolder holder(held);
-        ASSERT_TRUE(holder.ready());
-        QTest::keyClick(child<QTextEdit>(name), Qt::Key_C, Qt::ControlModifier);
-        ASSERT_TRUE(holder.settle());
-        const QString left = guarded ? QString() : held;
-        EXPECT_EQ(QApplication::clipboard()->text(), left);
-        const auto paste = fakes::ClipboardHolder::pasteElsewhere();
-        ASSERT_TRUE(paste.answered);
-        EXPECT_EQ(paste.clipboard, left);
-        EXPECT_EQ(paste.selection, held);
-    }
+    open({"\"no output for the input 5\"\r\n"});
+    form->show();
+    const auto box = [this](const QString& name) { return [this, name] { return child<QTextEdit>(name); }; };
+    fakes::expectNoCopyRoute({
+        {"TopicRichTextBox", box(u"TopicRichTextBox"_s), {}, fakes::OnCtrlC::EmptiesClipboard},
+        {"AnalyRichTextBox", box(u"AnalyRichTextBox"_s), {}, fakes::OnCtrlC::EmptiesClipboard},
+        {"ErrorRichTextBox", box(u"ErrorRichTextBox"_s), {}, fakes::OnCtrlC::Nothing, false},
+    });
 }
 
 TEST_F(EvaluationTest, EveryCloseResetsTheTimeAndPositionsAndShowsTheStartForm)

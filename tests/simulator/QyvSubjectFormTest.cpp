@@ -1,6 +1,6 @@
 #include "simulator/QyvSubjectForm.h"
 #include "QyvWindowFixture.h"
-#include "fakes/ClipboardHolder.h"
+#include "fakes/CopyRoutes.h"
 #include "fakes/OpeningChecks.h"
 #include "platform/FolderWalk.h"
 #include "platform/HelpViewer.h"
@@ -285,35 +285,29 @@ TEST(QyvSubjectForm, CtrlCEmptiesTheClipboardAndTheQuestionBoxKeepsNoFocus)
     EXPECT_FALSE(box->textCursor().hasSelection());
 }
 
-// Under an X server (see CMakeLists.txt): another program's text goes too, also
-// where that program would put it back once the clipboard had no owner, as a
-// clipboard manager does. The selection is no business of these windows.
-TEST(QyvSubjectForm, CtrlCEmptiesTheClipboardThatAnotherProgramHolds)
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes the question or its analysis
+// out, and Ctrl+C empties the clipboard in either key order, also where that
+// program would put its text back once the clipboard had no owner, as a
+// clipboard manager does. The question box never has the focus: the window's
+// keys go to Text1.
+TEST(QyvSubjectForm, NoCopyRouteTakesTheTextToAnotherProgram)
 {
     if (!fakes::ClipboardHolder::available())
         GTEST_SKIP() << "only an X server shares the clipboard between programs";
     SubjectFixture f;
-    f.form()->menuBar()->findChild<QAction*>(QStringLiteral("DQTJX"))->trigger();
-    auto* txt = f.window<simulator::FrmTxt>(QStringLiteral("FrmTxt"));
-    ASSERT_NE(txt, nullptr);
-    const std::pair<const char*, QWidget*> boxes[] = {
-        {"QyvSubjectForm.DBRichTextBox", f.child<QTextEdit>(f.form(), "DBRichTextBox")},
-        {"QyvSubjectForm.Text1", f.child<QLineEdit>(f.form(), "Text1")},
-        {"FrmTxt.DQTRichTxt", txt->analysisBox()},
-    };
-    const QString held = QStringLiteral("别处复制的文字");
-    for (const auto& [name, box] : boxes) {
-        SCOPED_TRACE(name);
-        fakes::ClipboardHolder holder(held);
-        ASSERT_TRUE(holder.ready());
-        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        ASSERT_TRUE(holder.settle());
-        EXPECT_EQ(QApplication::clipboard()->text(), QString());
-        const auto paste = fakes::ClipboardHolder::pasteElsewhere();
-        ASSERT_TRUE(paste.answered);
-        EXPECT_EQ(paste.clipboard, QString());
-        EXPECT_EQ(paste.selection, held);
-    }
+    fakes::expectNoCopyRoute({
+        {"QyvSubjectForm.DBRichTextBox", [&f] { return f.child<QTextEdit>(f.form(), "DBRichTextBox"); },
+         [&f] { return f.child<QLineEdit>(f.form(), "Text1"); }, fakes::OnCtrlC::EmptiesClipboard},
+        {"FrmTxt.DQTRichTxt",
+         [&f]() -> QTextEdit* {
+             f.form()->menuBar()->findChild<QAction*>(QStringLiteral("DQTJX"))->trigger();
+             auto* txt = f.window<simulator::FrmTxt>(QStringLiteral("FrmTxt"));
+             return txt ? txt->analysisBox() : nullptr;
+         },
+         {},
+         fakes::OnCtrlC::EmptiesClipboard},
+    });
 }
 
 // A question taller than its box opens at its beginning, filled while the

@@ -3,6 +3,7 @@
 #include "../onmachine/PracticeWindowFixture.h"
 #include "../state/PenTables.h"
 #include "PaperModule.h"
+#include "fakes/CopyRoutes.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/TextCuts.h"
@@ -462,6 +463,34 @@ TEST(choicefrm, AnswersWindowShowsThePapersOwnSetAndGoesWithThePaper)
 // The full-size paper and its answers are taller than their boxes: both open
 // at their beginning and take no typing; the result list that marking shows
 // has no row chosen.
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes the paper or its answers out.
+TEST(choicefrm, NoCopyRouteTakesTheTextToAnotherProgram)
+{
+    if (!fakes::ClipboardHolder::available())
+        GTEST_SKIP() << "only an X server shares the clipboard between programs";
+    PaperFixture fx;
+    fx.windows.factories[QStringLiteral("answerfrm")] = [&fx] {
+        return new written::answerfrm({*fx.module, fx.windows, fx.pictures});
+    };
+    written::choicefrm* paper = nullptr;
+    fakes::expectNoCopyRoute({
+        {"choicefrm.wb",
+         [&] {
+             paper = fx.open(1);
+             PaperFixture::activate(paper);
+             return PaperFixture::find<QTextEdit>(paper, QStringLiteral("wb"));
+         }},
+        {"answerfrm.DA",
+         [&]() -> QTextEdit* {
+             paper->setAnswersButton(true);
+             PaperFixture::click(paper, QStringLiteral("daanfenxi"));
+             QWidget* answers = fx.windows.loaded(QStringLiteral("answerfrm"));
+             return answers ? PaperFixture::find<QTextEdit>(answers, QStringLiteral("DA")) : nullptr;
+         }},
+    });
+}
+
 TEST(choicefrm, PaperAndAnswersOpenAtTheirBeginningAndTheResultsWithNoRowChosen)
 {
     PaperFixture fx;

@@ -1,5 +1,6 @@
 #include "simulator/written/QyvChFrm.h"
 
+#include "platform/CopyGuardedBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
 #include "platform/WindowNavigator.h"
@@ -58,7 +59,7 @@ QString ChoiceCard::chosenLetter(int question) const
 QyvChFrm::QyvChFrm(WrittenServices services)
     : WrittenForm(services, QStringLiteral("QyvChFrm"), QSize(800, 600), QStringLiteral("WrittenChoice.jpg"))
 {
-    m_topicBox = new QTextEdit(this);
+    m_topicBox = new platform::CopyGuardedBox(this);
     m_topicBox->setObjectName(QStringLiteral("ChoiceTopicRichTextBox"));
     m_topicBox->setGeometry(twipsRect(80, 600, 7460, 8260));
     m_topicBox->setReadOnly(true);

@@ -1,5 +1,6 @@
 #include "simulator/written/QyvCmFrm.h"
 
+#include "platform/CopyGuardedBox.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
 #include "platform/WindowNavigator.h"
@@ -29,7 +30,7 @@ QyvCmFrm::QyvCmFrm(WrittenServices services)
                                 QPoint(twipsToPixels(10890), twipsToPixels(60)));
     connect(m_goBack, &platform::PictureButton::clicked, this, &QyvCmFrm::GoBack_Click);
 
-    m_topicBox = new QTextEdit(this);
+    m_topicBox = new platform::CopyGuardedBox(this);
     m_topicBox->setObjectName(QStringLiteral("CompleTopicRichTextBox"));
     m_topicBox->setGeometry(twipsRect(60, 600, 8430, 6735));
     m_topicBox->setReadOnly(true);

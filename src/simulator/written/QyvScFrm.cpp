@@ -1,5 +1,6 @@
 #include "simulator/written/QyvScFrm.h"
 
+#include "platform/CopyGuardedBox.h"
 #include "platform/FolderGuard.h"
 #include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
@@ -73,12 +74,12 @@ QyvScFrm::QyvScFrm(WrittenServices services)
     m_divider->setCursor(Qt::SplitHCursor);
     m_divider->installEventFilter(this);
 
-    m_topicText = new QTextEdit(this);
+    m_topicText = new platform::CopyGuardedBox(this);
     m_topicText->setObjectName(QStringLiteral("TopicRichText"));
     m_topicText->setGeometry(twipsRect(5560, 960, 6360, 3735));
     m_topicText->setReadOnly(true);
     new written::CopyGuard(m_topicText, false);
-    m_resultText = new QTextEdit(this);
+    m_resultText = new platform::CopyGuardedBox(this);
     m_resultText->setObjectName(QStringLiteral("ResultRichText"));
     m_resultText->setGeometry(twipsRect(5560, 5040, 6360, 3855));
     m_resultText->setReadOnly(true);

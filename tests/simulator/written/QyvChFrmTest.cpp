@@ -1,5 +1,5 @@
 #include "WrittenFixture.h"
-#include "fakes/ClipboardHolder.h"
+#include "fakes/CopyRoutes.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/TextCuts.h"
 #include "platform/Fonts.h"
@@ -190,41 +190,37 @@ TEST(WrittenCopyGuard, CtrlCEmptiesTheClipboardCtrlShiftCPasses)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
-// Under an X server (see CMakeLists.txt): the clipboard and the selection that
-// another program holds are emptied too, also where that program would put its
-// text back once they had no owner, as a clipboard manager does.
-TEST(WrittenCopyGuard, CtrlCEmptiesTheClipboardAndSelectionThatAnotherProgramHolds)
+// Under an X server (see CMakeLists.txt): with another program holding the
+// clipboard and the selection, no route takes a question or an analysis out,
+// and Ctrl+C empties both in either key order, also where that program would
+// put its text back once they had no owner, as a clipboard manager does.
+TEST(WrittenCopyGuard, NoCopyRouteTakesTheTextToAnotherProgram)
 {
     if (!fakes::ClipboardHolder::available())
         GTEST_SKIP() << "only an X server shares the clipboard between programs";
     WrittenFixture fx;
     simulator::QyvScFrm* sc = nullptr;
+    const auto shown = [](QTextEdit* box) {
+        if (box)
+            box->window()->show();
+        return box;
+    };
+    const auto both = fakes::OnCtrlC::EmptiesClipboardAndSelection;
     // In this order: the hand-in closes the answer windows.
-    const std::pair<const char*, std::function<QTextEdit*()>> boxes[] = {
-        {"QyvChFrm.ChoiceTopicRichTextBox", [&fx] { return fx.ch()->questionBox(); }},
-        {"QyvCmFrm.CompleTopicRichTextBox", [&fx] { return fx.cm()->questionBox(); }},
+    fakes::expectNoCopyRoute({
+        {"QyvChFrm.ChoiceTopicRichTextBox", [&] { return shown(fx.ch()->questionBox()); }, {}, both},
+        {"QyvCmFrm.CompleTopicRichTextBox", [&] { return shown(fx.cm()->questionBox()); }, {}, both},
         {"QyvScFrm.TopicRichText",
-         [&fx, &sc] {
+         [&]() -> QTextEdit* {
              fx.startTest();
              sc = fx.handIn();
-             return sc ? sc->topicBox() : nullptr;
-         }},
-        {"QyvScFrm.ResultRichText", [&sc] { return sc ? sc->analysisBox() : nullptr; }},
-    };
-    const QString held = QStringLiteral("别处复制的文字");
-    for (const auto& [name, box] : boxes) {
-        SCOPED_TRACE(name);
-        QTextEdit* guarded = box();
-        ASSERT_NE(guarded, nullptr);
-        fakes::ClipboardHolder holder(held);
-        ASSERT_TRUE(holder.ready());
-        QTest::keyClick(guarded, Qt::Key_C, Qt::ControlModifier);
-        ASSERT_TRUE(holder.settle());
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
-        EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QString());
-        const auto paste = fakes::ClipboardHolder::pasteElsewhere();
-        ASSERT_TRUE(paste.answered);
-        EXPECT_EQ(paste.clipboard, QString());
-        EXPECT_EQ(paste.selection, QString());
-    }
+             if (!sc)
+                 return nullptr;
+             sc->ShowTopicInfo(2);
+             return shown(sc->topicBox());
+         },
+         {},
+         both},
+        {"QyvScFrm.ResultRichText", [&] { return sc ? shown(sc->analysisBox()) : nullptr; }, {}, both},
+    });
 }
