@@ -147,9 +147,9 @@ TEST(ResultRecordForm, ALongPaperOpensAtItsBeginningAndTakesNoTyping)
     checks::expectTypingRefused(box);
 }
 
-// A listed paper that has since grown past the cap, or to more text than a
-// paper can have, is never laid out: the header and the paper box keep what
-// they showed.
+// A listed paper that has since grown past the cap, or to more text or line
+// ends than a paper can have, is never laid out: the header and the paper
+// box keep what they showed.
 TEST(ResultRecordForm, APaperGrownPastTheCapIsNotShown)
 {
     struct Case {
@@ -168,6 +168,12 @@ TEST(ResultRecordForm, APaperGrownPastTheCapIsNotShown)
              writePaperFile(QFileInfo(path).path(), QFileInfo(path).fileName(),
                             paperBytes(QStringLiteral("87"), QStringLiteral("9:05:02"), words));
              ASSERT_LT(QFileInfo(path).size(), platform::filecap::kGradedPaper);
+         }},
+        {"2 million empty lines, far more than a paper can have",
+         [](const QString& path) {
+             writePaperFile(QFileInfo(path).path(), QFileInfo(path).fileName(),
+                            paperBytes(QStringLiteral("87"), QStringLiteral("9:05:02"),
+                                       QString(errorbook::kMostPaperChars - 100, u'\n')));
          }},
     };
     for (const auto& c : cases) {
