@@ -28,7 +28,7 @@ inline constexpr qsizetype kMostPaperChars = 2'000'000;
 // The most line ends the body of a graded paper the replay reads may have.
 // The written paper ends three lines of its own for each choice item, five
 // and one for each blank for each fill-in item, and writes the line ends of
-// its question texts and reference answers: some 760 in the largest paper
+// its question texts and reference answers: some 750 in the largest paper
 // installed (40 choice and 15 fill-in items). An answer box is one line and
 // adds none. A file with far more is no genuine one, and its empty lines
 // alone would keep the replay busy for long: 2 million take some 10 seconds
