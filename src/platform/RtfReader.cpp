@@ -30,17 +30,18 @@ constexpr int kMaxDepth = 512;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxIndentTwips = 31680;  // 22 inches
 constexpr int kMaxHalfPoints = 3276;
-// Qt's document layout (Qt 6.4) takes the page of a document without pages
-// to end 2^23 pixels down (QFIXED_MAX); a line laid out across that end waits
-// for a next page that never comes, and the box showing the document hangs
-// for good. 1638-point text reaches it in a few thousand lines, 9-point text
-// in 600,000. The reader therefore bounds the height the document can take
-// in the narrowest box that shows rich text, and shrinks the fonts of a
-// document whose bound passes half the limit (the other half is for what the
-// bound leaves out: shaping, fallback faces with taller lines), down to 1
-// point. The bound is taken in two steps: every character on a line of its
-// own (cheap, and enough for all but the longest documents), then, past the
-// limit, lines as the characters' own widths fill them.
+// Qt's document layout (Qt 6.4) takes a document without pages as one page
+// that ends 2^23 pixels down (QFIXED_MAX); a line laid out across that end
+// can wait for a next page that never comes (lines of 60, 100 and 908 points
+// did), and the box showing the document hangs for good. 1638-point text
+// reaches the end in a few thousand lines. The reader therefore bounds the
+// height the document can take in the narrowest box that shows rich text,
+// and shrinks the fonts of a document whose bound passes half the limit (the
+// other half is for what the bound leaves out: shaping, fallback faces with
+// taller lines), down to 1 point. The bound is taken in two steps: every
+// character on a line of its own (cheap, and enough for all but the longest
+// documents), then, past the limit, lines as the characters' own widths fill
+// them.
 constexpr double kMostLayoutHeight = 1 << 22;
 // The narrowest box that shows rich text is 4410 twips (294 pixels) wide,
 // Quillex's question box of the evaluation window; less its frame, a scroll
