@@ -17,9 +17,14 @@
 //   crafted_random_at_cap   the header, then random bytes up to the cap
 //   crafted_runs_to_bound   runs of 32,767 "a" (the longest an answer box
 //                           takes) parted by spaces, up to the character bound
-//   crafted_lines_to_bound  empty lines of plain text up to the character bound
-// The counters say whether the replay reads the paper (read=0: passed over)
-// and whether it wraps the lines anywhere.
+//   crafted_lines_to_bound  empty lines of plain text up to the bound of line
+//                           ends
+//   crafted_2m_lines        2 million empty lines of plain text, within the
+//                           character bound, past the bound of line ends
+//   crafted_tall_type       7,000 paragraphs of 908-point type, too tall for
+//                           the layout in their own size
+// The counters say whether the replay reads the paper (read=0: passed over),
+// whether it wraps the lines anywhere, and the size its text is shown in.
 #include "errorbook/GradedPaperFolder.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/Paths.h"
@@ -92,8 +97,10 @@ const CraftedCase kCrafted[] = {
              body += QByteArray(errorbook::kAnswerBoxChars, 'a') + ' ';
          return craftedHeader() + body + "\\par }";
      }},
-    {"crafted_lines_to_bound",
-     [] { return craftedHeader() + QByteArray(errorbook::kMostPaperChars - 100, '\n'); }},
+    {"crafted_lines_to_bound", [] { return craftedHeader() + QByteArray(errorbook::kMostPaperLines, '\n'); }},
+    {"crafted_2m_lines", [] { return craftedHeader() + QByteArray(errorbook::kMostPaperChars - 100, '\n'); }},
+    {"crafted_tall_type",
+     [] { return craftedHeader() + "{\\rtf1\\fs1816 " + QByteArray("a\\par ").repeated(7000) + "}"; }},
 };
 
 // A program folder holding the one graded paper of a case.

@@ -328,7 +328,7 @@ void ErrorWorkForm::scoreRedo()
 
     // The answers, fill-in ones with all their blanks, are read in full
     // beside the question box: the columns share the list's width, and the
-    // answer columns break their lines.
+    // answer columns break their lines between the answers' words.
     platform::fitColumnsToViewport(*m_lv, {3, 5});
 
     m_scoreLabels.show(m_score->score());

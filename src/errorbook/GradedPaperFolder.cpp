@@ -17,16 +17,24 @@ namespace errorbook {
 
 namespace {
 
-// The most characters of the text that the line layout finds no place to
-// break between, trailing spaces and line ends left out. The places are those
-// of the Unicode line-breaking rules, except that text layout breaks Korean at
-// spaces only, as it does Latin letters: a place next to a Hangul character
-// counts only after a space.
-qsizetype longestRunWithoutBreak(const QString& text)
+// A run this long takes lines of its own, where Qt looks for its end anew.
+constexpr qsizetype kLongRun = 1000;
+
+// Whether the text holds runs the line layout finds no place to break in,
+// trailing spaces and line ends left out, that no written paper holds (see
+// bodyWrapMode()). The places are those of the Unicode line-breaking rules,
+// except that text layout breaks Korean at spaces only, as it does Latin
+// letters: a place next to a Hangul character counts only after a space.
+bool runsNoPaperHolds(const QString& text)
 {
     const auto hangul = [&](qsizetype i) { return text.at(i).script() == QChar::Script_Hangul; };
+    const auto lineEnd = [&](qsizetype i) {
+        const QChar c = text.at(i);
+        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype longest = 0;
+    qsizetype inParagraph = 0;
+    qsizetype inBody = 0;
     qsizetype start = 0;
     for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
         if (at < text.size() && !text.at(at - 1).isSpace() && (hangul(at - 1) || hangul(at)))
@@ -34,28 +42,55 @@ qsizetype longestRunWithoutBreak(const QString& text)
         qsizetype end = at;
         while (end > start && text.at(end - 1).isSpace())
             --end;
-        longest = std::max(longest, end - start);
+        const qsizetype run = end - start;
+        if (run > kAnswerBoxChars)
+            return true;
+        if (run > kLongRun) {
+            inParagraph += run;
+            inBody += run;
+        }
+        if (inParagraph > kAnswerBoxChars || inBody > kMostAnswerBoxes * kAnswerBoxChars)
+            return true;
+        if (lineEnd(at - 1))
+            inParagraph = 0;
         start = at;
     }
-    return longest;
+    return false;
 }
 
-// Whether the paper has more than kMostPaperChars characters of text. RTF
-// never shows more characters than it is long, so the body is read through
-// only when it is longer.
+// Whether the paper has more text than a written paper can have: more than
+// kMostPaperChars characters or a body of more than kMostPaperLines line
+// ends. RTF never shows more characters or line ends than it is long, so the
+// body is read through only when it is longer than either bound.
 bool tooMuchText(const written::GradedPaperFile::Contents& contents)
 {
     const qsizetype room = kMostPaperChars - contents.header.size();
-    return room < 0 || (contents.body.size() > room && platform::rtfToPlainText(contents.body).size() > room);
+    if (room < 0)
+        return true;
+    if (contents.body.size() <= std::min(room, kMostPaperLines))
+        return false;
+    const QString text = platform::rtfToPlainText(contents.body);
+    return text.size() > room || lineEnds(text) > kMostPaperLines;
 }
 
 }  // namespace
 
+qsizetype lineEnds(const QString& text)
+{
+    qsizetype ends = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        ends += c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    }
+    return ends;
+}
+
 QTextOption::WrapMode bodyWrapMode(const QString& body)
 {
-    return longestRunWithoutBreak(platform::rtfToPlainText(body)) > kAnswerBoxChars
-               ? QTextOption::WrapAnywhere
-               : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    return runsNoPaperHolds(platform::rtfToPlainText(body)) ? QTextOption::WrapAnywhere
+                                                            : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 GradedPaperFolder::GradedPaperFolder(const platform::AppPaths& paths) : m_paths(paths) {}
@@ -86,8 +121,8 @@ std::vector<SavedPaper> GradedPaperFolder::list() const
 
 std::optional<SavedPaper> GradedPaperFolder::read(const QString& path) const
 {
-    // A file above the cap is never decoded, and one with more text than a
-    // paper can have is never laid out: both count as unreadable.
+    // A file above the cap is never decoded, and one with more text or line
+    // ends than a paper can have is never laid out: both count as unreadable.
     const auto contents =
         written::GradedPaperFile::parse(platform::readWholeFile(path, platform::filecap::kGradedPaper));
     if (!contents || tooMuchText(*contents))

@@ -4,6 +4,9 @@
 #include "platform/RichText.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -11,6 +14,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -26,15 +30,25 @@ constexpr int kMaxDepth = 512;
 constexpr int kMaxWordLength = 32;
 constexpr int kMaxIndentTwips = 31680;  // 22 inches
 constexpr int kMaxHalfPoints = 3276;
-// Qt's document layout stops making progress once a document grows taller
-// than 2^23 pixels (Qt 6.4), and the box showing it hangs for good: 1638-point
-// text reaches that in a few thousand lines. The reader therefore bounds the
-// height the text could take at worst, every character on a line of its own
-// at twice its font's pixel size, and shrinks the fonts of a document that
-// would pass half the limit, down to 1 point. Of what the programs write,
-// only a graded paper of more than some 170,000 characters (six answer
-// boxes filled to their limit) passes it, and shows in smaller type.
+// Qt's document layout (Qt 6.4) takes a document without pages as one page
+// that ends 2^23 pixels down (QFIXED_MAX); a line laid out across that end
+// can wait for a next page that never comes (lines of 60, 100 and 908 points
+// did), and the box showing the document hangs for good. 1638-point text
+// reaches the end in a few thousand lines. The reader therefore bounds the
+// height the document can take in the narrowest box that shows rich text,
+// and shrinks the fonts of a document whose bound passes half the limit (the
+// other half is for what the bound leaves out: shaping, fallback faces with
+// taller lines), down to 1 point. The bound is taken in two steps: every
+// character on a line of its own (cheap, and enough for all but the longest
+// documents), then, past the limit, lines as the characters' own widths fill
+// them.
 constexpr double kMostLayoutHeight = 1 << 22;
+// The narrowest box that shows rich text is 4410 twips (294 pixels) wide,
+// Quillex's question box of the evaluation window; less its frame, a scroll
+// bar and the document's margins, its lines are some 265 pixels long.
+constexpr double kNarrowestLine = 240;
+// The most a tab advances: to the next default tab stop.
+constexpr double kTabStop = 80;
 
 enum class Dest : std::uint8_t { Body, FontTable, ColorTable };
 
@@ -827,21 +841,125 @@ private:
     QString m_out;
 };
 
-// The height bound of a document: what its text could take at worst.
+// A run's face as the document shows it: the font table's family (the
+// document's default face when the table names none), its size, bold, italic.
+QFont runFont(const Tables& tables, const CharProps& chr, const QFont& defaultFont, double defaultPoints)
+{
+    QFont font = defaultFont;
+    if (const FontEntry* f = tables.font(chr.font >= 0 ? chr.font : tables.defaultFont)) {
+        const QString name = f->name.trimmed();
+        if (!name.isEmpty())
+            font.setFamilies(QStringList{name});
+    }
+    font.setPointSizeF(chr.halfPoints > 0 ? chr.halfPoints / 2.0 : defaultPoints);
+    font.setBold(chr.bold);
+    font.setItalic(chr.italic);
+    return font;
+}
+
+// How wide each character shows in the face of its run, measured once per
+// face and character, in whatever face the character falls back to.
+class Advances {
+public:
+    Advances(const Tables& tables, const QFont& defaultFont, double defaultPoints)
+        : m_tables(tables), m_defaultFont(defaultFont), m_defaultPoints(defaultPoints)
+    {
+    }
+
+    // Makes the run's face the one of() measures in.
+    void setRun(const CharProps& chr)
+    {
+        if (m_face && chr == m_faceProps)
+            return;
+        const QFont font = runFont(m_tables, chr, m_defaultFont, m_defaultPoints);
+        auto it = m_faces.find(font.key());
+        if (it == m_faces.end())
+            it = m_faces.emplace(font.key(), Face{QFontMetricsF(font), {}}).first;
+        m_face = &it->second;
+        m_faceProps = chr;
+    }
+
+    double of(char32_t c)
+    {
+        if (c == u'\t')
+            return kTabStop;
+        const auto it = m_face->widths.constFind(c);
+        if (it != m_face->widths.cend())
+            return *it;
+        const double width = std::max(0.0, m_face->metrics.horizontalAdvance(QString::fromUcs4(&c, 1)));
+        m_face->widths.insert(c, width);
+        return width;
+    }
+
+private:
+    struct Face {
+        QFontMetricsF metrics;
+        QHash<char32_t, double> widths;
+    };
+
+    const Tables& m_tables;
+    const QFont m_defaultFont;
+    const double m_defaultPoints;
+    std::map<QString, Face> m_faces;
+    Face* m_face = nullptr;
+    CharProps m_faceProps;
+};
+
+// A bound of the height the document takes when laid out in the narrowest
+// box. Without advances every character counts as a line of its own. With
+// them a stretch of text between line ends takes fewer than
+// 1 + 2 * width / (line - widest character) lines, and never more lines than
+// it has characters: a line ends only where the next word or character would
+// not fit, so any two lines in a row hold more than a line's length less one
+// character. Each of its lines counts as tall as twice the pixel size of its
+// largest type.
 class HeightSink final : public Sink {
 public:
-    explicit HeightSink(double defaultPoints) : m_defaultPoints(defaultPoints) { newParagraph(); }
+    HeightSink(double defaultPoints, Advances* advances)
+        : m_defaultPoints(defaultPoints), m_advances(advances)
+    {
+        m_tallest = lineHeight(m_last);
+    }
 
     void text(const QString& s, const CharProps& chr) override
     {
         m_last = chr;
-        m_height += double(s.size()) * lineHeight(chr);
+        const double height = lineHeight(chr);
+        m_eachOnALine += double(s.size()) * height;
+        m_tallest = std::max(m_tallest, height);
+        if (!m_advances)
+            return;
+        m_advances->setRun(chr);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char32_t c = s.at(i).unicode();
+            if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(s.at(i), s.at(i + 1));
+                ++i;
+            }
+            if (c == QChar::LineSeparator) {
+                endLines();
+                m_tallest = height;
+                continue;
+            }
+            const double advance = m_advances->of(c);
+            m_width += advance;
+            m_widest = std::max(m_widest, advance);
+            ++m_chars;
+        }
     }
-    void setParagraph(const ParaProps&) override {}
-    void newParagraph() override { m_height += lineHeight(m_last); }
+    void setParagraph(const ParaProps& para) override { m_para = para; }
+    void newParagraph() override
+    {
+        m_eachOnALine += lineHeight(m_last);
+        endLines();
+        m_tallest = lineHeight(m_last);
+    }
 
-    // The factor for every font size that keeps the bound within the limit.
-    double fontScale() const { return m_height > kMostLayoutHeight ? kMostLayoutHeight / m_height : 1.0; }
+    double height() const
+    {
+        const double eachOnALine = m_eachOnALine + lineHeight(m_last);
+        return m_advances ? std::min(eachOnALine, m_filled + openLines()) : eachOnALine;
+    }
 
 private:
     double lineHeight(const CharProps& chr) const
@@ -850,15 +968,43 @@ private:
         return 2 * points * 96 / 72;
     }
 
-    double m_defaultPoints;
+    // The height of the text since the last line end.
+    double openLines() const
+    {
+        const double indents = (std::max(0, m_para.leftIndent) + std::max(0, m_para.rightIndent)
+                                + std::max(0, m_para.firstIndent))
+                               / 15.0;
+        const double room = kNarrowestLine - indents - m_widest;
+        double lines = std::max<double>(1, double(m_chars));
+        if (room > 0)
+            lines = std::min(lines, std::max(1.0, std::ceil(2 * m_width / room)));
+        return lines * std::max(m_tallest, lineHeight(m_last));
+    }
+
+    void endLines()
+    {
+        m_filled += openLines();
+        m_chars = 0;
+        m_width = 0;
+        m_widest = 0;
+    }
+
+    const double m_defaultPoints;
+    Advances* const m_advances;
     CharProps m_last;
-    double m_height = 0;
+    ParaProps m_para;
+    double m_eachOnALine = 0;
+    double m_filled = 0;
+    qsizetype m_chars = 0;
+    double m_width = 0;
+    double m_widest = 0;
+    double m_tallest = 0;
 };
 
 class DocumentSink final : public Sink {
 public:
     // fontScale < 1: every size, the document's default one included, is
-    // shrunk by it (HeightSink).
+    // shrunk by it (see fontScale()).
     DocumentSink(QTextCursor& cursor, const Tables& tables, double fontScale, double defaultPoints)
         : m_cursor(cursor), m_tables(tables), m_fontScale(fontScale), m_defaultPoints(defaultPoints)
     {
@@ -978,13 +1124,31 @@ QString decodeCodePage936(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+// What every font size is multiplied by for the document to stay within the
+// layout's height.
+double fontScale(const QByteArray& bytes, bool literalUtf8, const QFont& defaultFont, double defaultPoints)
+{
+    HeightSink eachOnALine(defaultPoints, nullptr);
+    Parser(bytes, literalUtf8).run(eachOnALine);
+    double height = eachOnALine.height();
+    // Measuring takes the font database, which comes with a GUI application;
+    // without one nothing is laid out either.
+    if (height > kMostLayoutHeight && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        Parser parser(bytes, literalUtf8);
+        Advances advances(parser.tables(), defaultFont, defaultPoints);
+        HeightSink filled(defaultPoints, &advances);
+        parser.run(filled);
+        height = filled.height();
+    }
+    return height > kMostLayoutHeight ? kMostLayoutHeight / height : 1.0;
+}
+
 void readInto(const QByteArray& bytes, bool literalUtf8, QTextDocument& doc)
 {
     const QFont font = doc.defaultFont();
     const double defaultPoints =
         font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96 : 12;
-    HeightSink heights(defaultPoints);
-    Parser(bytes, literalUtf8).run(heights);
+    const double scale = fontScale(bytes, literalUtf8, font, defaultPoints);
 
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
@@ -993,7 +1157,7 @@ void readInto(const QByteArray& bytes, bool literalUtf8, QTextDocument& doc)
         QTextCursor cursor(&doc);
         cursor.beginEditBlock();
         Parser parser(bytes, literalUtf8);
-        DocumentSink sink(cursor, parser.tables(), heights.fontScale(), defaultPoints);
+        DocumentSink sink(cursor, parser.tables(), scale, defaultPoints);
         parser.run(sink);
         sink.flush();
         cursor.endEditBlock();

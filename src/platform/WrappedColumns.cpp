@@ -172,6 +172,71 @@ void wrapCellsInColumns(QTreeView& view)
     view.doItemsLayout();
 }
 
+namespace {
+
+// The widest word of the text, in pixels: the words are parted by spaces and
+// line ends, as wrappedLines() parts them.
+int widestWord(const QString& text, const QFontMetrics& metrics)
+{
+    int widest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isBreakSpace(text[i]))
+            continue;
+        if (i > start)
+            widest = std::max(widest, metrics.horizontalAdvance(text.mid(start, i - start)));
+        start = i + 1;
+    }
+    return widest;
+}
+
+// What the cells of each column need: the widest word of any cell, and the
+// widest heading (a row with text in this cell only), each with the cell's
+// margins, check box and icon.
+struct CellNeeds {
+    QList<int> word;
+    QList<int> heading;
+};
+
+CellNeeds cellNeeds(const QTreeView& view)
+{
+    const QAbstractItemModel* model = view.model();
+    CellNeeds needs{QList<int>(model->columnCount(view.rootIndex()), 0),
+                    QList<int>(model->columnCount(view.rootIndex()), 0)};
+    const auto rows = [&](const auto& self, const QModelIndex& parent) -> void {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            int filled = 0;
+            int only = -1;
+            for (int c = 0; c < needs.word.size(); ++c) {
+                if (view.isColumnHidden(c))
+                    continue;
+                const QModelIndex index = model->index(r, c, parent);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty())
+                    continue;
+                ++filled;
+                only = c;
+                const QVariant cellFont = index.data(Qt::FontRole);
+                const QFont font =
+                    cellFont.isValid() ? cellFont.value<QFont>().resolve(view.font()) : view.font();
+                const QFontMetrics metrics(font);
+                // The cell on one line, less its text, is its margins and marks.
+                const int margins = view.sizeHintForIndex(index).width() - metrics.horizontalAdvance(text);
+                needs.word[c] = std::max(needs.word[c], margins + widestWord(text, metrics));
+            }
+            if (filled == 1) {
+                const QModelIndex index = model->index(r, only, parent);
+                needs.heading[only] = std::max(needs.heading[only], view.sizeHintForIndex(index).width());
+            }
+            self(self, model->index(r, 0, parent));
+        }
+    };
+    rows(rows, view.rootIndex());
+    return needs;
+}
+
+}  // namespace
+
 void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
 {
     QHeaderView* header = view.header();
@@ -190,17 +255,23 @@ void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
         if (!view.isColumnHidden(c))
             columns << c;
     }
+    const CellNeeds needs = cellNeeds(view);
     QList<int> width(header->count(), 0);
     QList<int> title(header->count(), 0);
+    QList<int> word(header->count(), 0);
     for (int c : std::as_const(columns)) {
         title[c] = header->sectionSizeHint(c);
         view.resizeColumnToContents(c);
         width[c] = std::max(title[c], view.columnWidth(c));
+        word[c] = std::clamp(needs.word.value(c), title[c], width[c]);
     }
     // What the shared columns would take on one line each.
     int sharedNeed = 0;
-    for (int c : shared)
+    int sharedWords = 0;
+    for (int c : shared) {
         sharedNeed += width[c];
+        sharedWords += word[c];
+    }
     const auto ownWidths = [&] {
         int sum = 0;
         for (int c : std::as_const(columns)) {
@@ -210,26 +281,55 @@ void fitColumnsToViewport(QTreeView& view, const QList<int>& shared)
         return sum;
     };
     // The other columns give up width, the widest first, down to their
-    // titles, while the shared ones would have to break their lines.
+    // titles and headings, while the shared ones would have to break their
+    // lines.
+    const auto least = [&](int c) { return std::max(title[c], std::min(width[c], needs.heading.value(c))); };
     while (available - ownWidths() < sharedNeed) {
         int widest = -1;
         for (int c : std::as_const(columns)) {
-            if (!shared.contains(c) && width[c] > title[c] && (widest < 0 || width[c] > width[widest]))
+            if (!shared.contains(c) && width[c] > least(c) && (widest < 0 || width[c] > width[widest]))
                 widest = c;
         }
         if (widest < 0)
             break;
-        width[widest] = std::max(title[widest], width[widest] - (sharedNeed - (available - ownWidths())));
+        width[widest] = std::max(least(widest), width[widest] - (sharedNeed - (available - ownWidths())));
     }
-    // The shared columns split the rest in proportion to their one-line
-    // widths, each keeping at least its title; the last takes what is left.
+    // Each shared column gets its widest word while the room allows, the
+    // narrowest words first; what is left is split in proportion to what
+    // each still needs for its cells on one line. The last takes what is
+    // left over.
     int left = std::max(0, available - ownWidths());
-    const int room = left;
+    QList<int> share(header->count(), 0);
+    if (left >= sharedWords) {
+        const int rest = left - sharedWords;
+        const int stillNeeded = sharedNeed - sharedWords;
+        for (int c : shared)
+            share[c] =
+                word[c] + (stillNeeded > 0 ? int(qint64(rest) * (width[c] - word[c]) / stillNeeded) : 0);
+    } else {
+        // The level no shared column's share passes: the words under it fit
+        // whole, the wider ones break.
+        QList<int> words;
+        for (int c : shared)
+            words << word[c];
+        std::sort(words.begin(), words.end());
+        int level = 0;
+        int room = left;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const int even = room / int(words.size() - i);
+            if (words[i] > even) {
+                level = even;
+                break;
+            }
+            room -= words[i];
+            level = words[i];
+        }
+        for (int c : shared)
+            share[c] = std::max(title[c], std::min(word[c], level));
+    }
     for (qsizetype i = 0; i < shared.size(); ++i) {
         const int c = shared[i];
-        const int share = i + 1 == shared.size() ? left
-                                                 : std::max(title[c], int(qint64(room) * width[c] / std::max(1, sharedNeed)));
-        width[c] = std::min(share, left);
+        width[c] = i + 1 == shared.size() ? left : std::min(share[c], left);
         left -= width[c];
     }
     for (int c : std::as_const(columns))

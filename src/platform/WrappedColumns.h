@@ -38,10 +38,13 @@ void wrapCellsInColumns(QTreeView& view);
 // Sizes the visible columns of `view` to show every cell without a
 // horizontal scroll bar: the columns not in `shared` get the width of their
 // widest cell or title, and the columns in `shared` split what is left of
-// the viewport (less a vertical scroll bar, which may come with taller rows)
-// in proportion to their widest cells. While the shared columns would have
-// to break their lines, the other columns give up width, the widest first,
-// down to their titles. The cells then wrap as wrapCellsInColumns makes
+// the viewport (less a vertical scroll bar, which may come with taller rows):
+// each gets its widest word (as wrappedLines parts words) while the room
+// allows, the narrowest words first, and the rest goes in proportion to what
+// each still needs for its cells on one line. While the shared columns would
+// have to break their lines, the other columns give up width, the widest
+// first, down to their titles, but keep a heading (a row with text in one
+// cell only) on one line. The cells then wrap as wrapCellsInColumns makes
 // them. Call after the cells are filled.
 void fitColumnsToViewport(QTreeView& view, const QList<int>& shared);
 

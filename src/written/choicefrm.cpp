@@ -6,6 +6,7 @@
 #include "platform/ItemViewChoice.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
+#include "platform/SingleLineBox.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
 #include "platform/WheelWindowProc.h"
@@ -233,6 +234,8 @@ void choicefrm::buildFillInItems()
         box->setGeometry(px(m_layout.box(k)));
         box->setVisible(k < b);
         box->installEventFilter(this);
+        // The graded paper writes each answer as one line.
+        platform::keepToOneLine(*box);
         connect(box, &QLineEdit::textChanged, this,
                 [this, k](const QString& text) { m_model->setBoxText(k, text); });
         m_boxes.push_back(box);

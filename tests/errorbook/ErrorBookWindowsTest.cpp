@@ -8,12 +8,13 @@
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
 #include "fakes/OpeningChecks.h"
-#include "fakes/TextCuts.h"
 #include "fakes/QtPrinters.h"
+#include "fakes/TextCuts.h"
 #include "platform/Fonts.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
 #include "platform/UserSettings.h"
+#include "platform/WrappedColumns.h"
 #include "state/ErrorBookStore.h"
 #include "state/GerneralModule.h"
 #include "state/TarvoConfig.h"
@@ -692,6 +693,55 @@ TEST(ErrorWorkForm, ScoredListShowsEveryCellWithinTheList)
         EXPECT_LE(lv->header()->sectionSizeHint(c), lv->columnWidth(c)) << "title of column " << c;
     }
     EXPECT_LE(total, lv->viewport()->width());
+    EXPECT_EQ(cutCells(*lv), QStringList());
+}
+
+// After scoring, a long answer in one row takes the width it leaves: the
+// reference answers and every other cell keep their words whole, and the
+// headings keep their lines.
+TEST(ErrorWorkForm, ScoredListBreaksNoWordThatFitsAndNoHeading)
+{
+    platform::installFontSubstitutions();
+    BookFixture fx;
+    pentables::item(fx.db(), 5, 1, state::blankKind(), QStringLiteral("填空题【1】【2】"),
+                    QStringLiteral("答案"), 2);
+    pentables::key(fx.db(), 5, 1, state::blankKind(), QStringLiteral("n%10"), QStringLiteral("2"), 1);
+    pentables::key(fx.db(), 5, 2, state::blankKind(), QStringLiteral("n/10"), QStringLiteral("2"), 1);
+    const QString point = QStringLiteral("列宽");
+    fx.file(3, 1, 2, point);
+    fx.file(5, 2, 1, point);
+    fx.file(3, 2, 11, point);
+    fx.open(kWork, point);
+    const QString answer = QStringLiteral("while (i < n && a[i] != x) i++; return i; ").repeated(6);
+    fx.find<QLineEdit>(kWork, QStringLiteral("Text1(3)"))->setText(answer);
+    fx.click(kWork, "zidongpingfen");
+    QTreeWidget* lv = fx.list(kWork);
+    ASSERT_EQ(fx.column(kWork, 3).at(3), QStringLiteral("(1).n%10  (2).n/10  "));
+    ASSERT_EQ(fx.column(kWork, 5).at(4), answer);
+
+    const int margin = lv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lv) + 1;
+    QStringList broken;
+    for (int r = 0; r < lv->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = lv->topLevelItem(r);
+        for (int c = 0; c < 6; ++c) {
+            const QFont font = row->font(c).resolve(lv->font());
+            const QStringList lines =
+                platform::wrappedLines(row->text(c), font, lv->columnWidth(c) - 2 * margin);
+            if (row->text(1).isEmpty() && c == 0) {
+                EXPECT_EQ(lines, QStringList{row->text(0)}) << "heading";
+            }
+            for (const QString& word : row->text(c).split(u' ', Qt::SkipEmptyParts)) {
+                // Chinese text breaks between any two characters.
+                const bool chinese = std::any_of(word.cbegin(), word.cend(),
+                                                 [](QChar ch) { return ch.script() == QChar::Script_Han; });
+                if (!chinese && !std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+                        return line.split(u' ', Qt::SkipEmptyParts).contains(word);
+                    }))
+                    broken << word;
+            }
+        }
+    }
+    EXPECT_EQ(broken, QStringList());
     EXPECT_EQ(cutCells(*lv), QStringList());
 }
 

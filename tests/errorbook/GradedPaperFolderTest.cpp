@@ -124,15 +124,20 @@ TEST(GradedPaperFolder, SpecialAndOversizedPapersAreUnreadable)
     EXPECT_EQ(paper->title, QStringLiteral("9:05:02"));
 }
 
-// A paper with more characters of text than the written paper can write is
-// passed over by the list and by a read of its path; one at the bound is
-// read. RTF counts as the text it shows, however long it is.
-TEST(GradedPaperFolder, PapersWithFarMoreTextThanAnyWrittenArePassedOver)
+// A paper with more characters of text or more line ends than the written
+// paper can write is passed over by the list and by a read of its path; one
+// at the bound is read. RTF counts as the text it shows, however long it is;
+// CR LF is one line end, as are CR, LF, RTF's paragraph ends and line breaks
+// and the line and paragraph separators.
+TEST(GradedPaperFolder, PapersWithFarMoreTextOrLinesThanAnyWrittenArePassedOver)
 {
     const QString header = QStringLiteral("总得分:  87分   时间: t");
     const qsizetype room = errorbook::kMostPaperChars - header.size();
     // A group the reader skips, as long as the text it stands before.
     const QString skipped = QStringLiteral("{\\*\\generator ") + QString(room, u'z') + u'}';
+    const qsizetype lines = errorbook::kMostPaperLines;
+    // n paragraph ends, each followed by a paragraph with text.
+    const auto paragraphs = [](qsizetype n) { return QStringLiteral("x\\par ").repeated(n) + u'x'; };
     struct Case {
         const char* name;
         QString body;
@@ -145,6 +150,19 @@ TEST(GradedPaperFolder, PapersWithFarMoreTextThanAnyWrittenArePassedOver)
          true},
         {"RTF showing one character more",
          QStringLiteral("{\\rtf1 ") + skipped + QString(room + 1, u'x') + u'}', false},
+        {"plain text of as many lines as the bound", QString(lines, u'\n'), true},
+        {"one line more", QString(lines + 1, u'\n'), false},
+        {"lines ended by CR LF", QStringLiteral("x\r\n").repeated(lines), true},
+        {"lines ended by CR", QString(lines + 1, u'\r'), false},
+        {"line separators",
+         QStringLiteral("{\\rtf1 ") + QStringLiteral("\\u8232?").repeated(lines + 1) + u'}', false},
+        {"paragraph separators",
+         QStringLiteral("{\\rtf1 ") + QStringLiteral("\\u8233?").repeated(lines + 1) + u'}', false},
+        {"RTF paragraphs at the bound", QStringLiteral("{\\rtf1 ") + paragraphs(lines) + u'}', true},
+        {"one RTF paragraph more", QStringLiteral("{\\rtf1 ") + paragraphs(lines + 1) + u'}', false},
+        {"RTF line breaks",
+         QStringLiteral("{\\rtf1 ") + QStringLiteral("x\\line ").repeated(lines + 1) + u'}', false},
+        {"2 million empty lines, within the bound of characters", QString(room, u'\n'), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,15 +180,18 @@ TEST(GradedPaperFolder, PapersWithFarMoreTextThanAnyWrittenArePassedOver)
     }
 }
 
-// The replay breaks lines anywhere only in a body holding a run without a
-// place to break that is longer than an answer box takes; every box filled
-// to its limit keeps the boxes' wrapping at word boundaries.
-TEST(GradedPaperFolder, LinesWrapAnywhereOnlyPastARunAnAnswerBoxCanHold)
+// The replay breaks lines anywhere only in a body holding runs without a
+// place to break that no written paper holds: one longer than an answer box
+// takes, more than a box's worth of long runs in one paragraph, or more than
+// every box's worth in all; every box filled to its limit keeps the boxes'
+// wrapping at word boundaries.
+TEST(GradedPaperFolder, LinesWrapAnywhereOnlyPastRunsTheAnswerBoxesCanHold)
 {
     using Wrap = QTextOption::WrapMode;
     const Wrap words = QTextOption::WrapAtWordBoundaryOrAnywhere;
     const Wrap anywhere = QTextOption::WrapAnywhere;
     const qsizetype box = errorbook::kAnswerBoxChars;
+    const qsizetype boxes = errorbook::kMostAnswerBoxes;
     const QChar hangul(0xAC00);
     const auto rtf = [](const QString& text) {
         return QStringLiteral("{\\rtf1\\ansi\\ansicpg936 ") + text + QStringLiteral("\\par }");
@@ -196,6 +217,15 @@ TEST(GradedPaperFolder, LinesWrapAnywhereOnlyPastARunAnAnswerBoxCanHold)
         {"words joined by no-break spaces", rtf(QStringLiteral("word\\~").repeated(10000)), anywhere},
         {"words parted by spaces", rtf(QStringLiteral("word ").repeated(100000)), words},
         {"Chinese text, broken between any two characters", blank(QString(100000, QChar(0x4E00))), words},
+        {"every box full of letters", blank((QString(box, u'a') + QStringLiteral("\\par ")).repeated(boxes)),
+         words},
+        {"one box more", blank((QString(box, u'a') + QStringLiteral("\\par ")).repeated(boxes + 1)),
+         anywhere},
+        {"a box of two long runs", blank(QString(box / 2, u'a') + u' ' + QString(box / 2, u'a')), words},
+        {"two long runs in a line, more letters than a box takes",
+         blank(QString(box / 2, u'a') + u' ' + QString(box / 2 + 2, u'a')), anywhere},
+        {"runs of a box parted by spaces", rtf((QString(box, u'a') + u' ').repeated(60)), anywhere},
+        {"short runs parted by spaces", blank((QString(900, u'a') + u' ').repeated(2000)), words},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

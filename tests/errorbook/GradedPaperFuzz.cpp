@@ -2,11 +2,12 @@
 // the replay's reading pass and, when readable, have their body laid out as
 // the replay shows it. Nothing may crash, hang or grow without bound; what is
 // read from the file equals what the format rule gives for its bytes, unless
-// its text is too long for a paper, and the parts it gives put together are
-// the whole text again.
+// its text is too long for a paper or has too many line ends, and the parts
+// it gives put together are the whole text again.
 // Inputs go up to the graded-paper cap (16 MiB) unless -max_len says
 // otherwise: the largest file the replay reads. What it lays out has at most
-// errorbook::kMostPaperChars characters of text.
+// errorbook::kMostPaperChars characters of text and errorbook::kMostPaperLines
+// line ends.
 // Build: CC=clang CXX=clang++ cmake -DKAVRIN_FUZZ=ON ...; run:
 //   graded_paper_fuzz -dict=tests/errorbook/GradedPaperFuzz.dict -timeout=10 -max_total_time=600 CORPUS_DIR
 #include "errorbook/GradedPaperFolder.h"
@@ -91,11 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("the reading pass reads what the format rule cannot");
         return 0;
     }
-    // The reading pass skips the RTF of a body no longer than the bound.
+    // The reading pass skips the RTF of a body no longer than the bounds.
     const QString text = platform::rtfToPlainText(parsed->body);
     if (text.size() > parsed->body.size())
         fail("the body shows more characters than its RTF has");
-    const bool tooLong = parsed->header.size() + text.size() > errorbook::kMostPaperChars;
+    const bool tooLong = parsed->header.size() + text.size() > errorbook::kMostPaperChars
+                         || errorbook::lineEnds(text) > errorbook::kMostPaperLines;
     if (read.has_value() == tooLong || folder.list().size() != (tooLong ? 0u : 1u))
         fail("the reading pass and the format rule disagree");
 

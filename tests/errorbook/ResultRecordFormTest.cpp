@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -146,9 +147,9 @@ TEST(ResultRecordForm, ALongPaperOpensAtItsBeginningAndTakesNoTyping)
     checks::expectTypingRefused(box);
 }
 
-// A listed paper that has since grown past the cap, or to more text than a
-// paper can have, is never laid out: the header and the paper box keep what
-// they showed.
+// A listed paper that has since grown past the cap, or to more text or line
+// ends than a paper can have, is never laid out: the header and the paper
+// box keep what they showed.
 TEST(ResultRecordForm, APaperGrownPastTheCapIsNotShown)
 {
     struct Case {
@@ -167,6 +168,12 @@ TEST(ResultRecordForm, APaperGrownPastTheCapIsNotShown)
              writePaperFile(QFileInfo(path).path(), QFileInfo(path).fileName(),
                             paperBytes(QStringLiteral("87"), QStringLiteral("9:05:02"), words));
              ASSERT_LT(QFileInfo(path).size(), platform::filecap::kGradedPaper);
+         }},
+        {"2 million empty lines, far more than a paper can have",
+         [](const QString& path) {
+             writePaperFile(QFileInfo(path).path(), QFileInfo(path).fileName(),
+                            paperBytes(QStringLiteral("87"), QStringLiteral("9:05:02"),
+                                       QString(errorbook::kMostPaperChars - 100, u'\n')));
          }},
     };
     for (const auto& c : cases) {
@@ -223,8 +230,9 @@ TEST(ResultRecordForm, APaperTooTallForTheLayoutIsShownShrunk)
 // The largest paper the written paper can write: 40 choice items and 20
 // fill-in items of two blanks (as many as the paper's tables hold), every box
 // filled to its limit with a character code page 936 lacks, which the graded
-// paper carries as "\u-24666?", nine bytes. It is listed and shown whole; the
-// same file grown one byte past the cap is passed over.
+// paper carries as "\u-24666?", nine bytes. It is listed and shown whole, in
+// the 9-point 宋体 the written paper writes; the same file grown one byte
+// past the cap is passed over.
 TEST(ResultRecordForm, TheLargestPaperTheWrittenPaperWritesIsListedAndShown)
 {
     QTemporaryDir tmp;
@@ -275,6 +283,18 @@ TEST(ResultRecordForm, TheLargestPaperTheWrittenPaperWritesIsListedAndShown)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("一 、选择题    本题共得 (0) 分\n（1）选择题1\n")));
     EXPECT_EQ(shown.count(worst), typed);
     EXPECT_TRUE(shown.contains(QStringLiteral("（20）填空题20【1】\n考生答案:  \n") + QString(32767, worst)));
+    QStringList formats;
+    const QTextDocument* doc = w->findChild<QTextEdit*>(QStringLiteral("RecordRichText"))->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto run = block.begin(); !run.atEnd(); ++run) {
+            const QTextCharFormat format = run.fragment().charFormat();
+            const QString shownAs = format.fontFamilies().toStringList().join(u',') + u' '
+                                    + QString::number(format.fontPointSize());
+            if (!formats.contains(shownAs))
+                formats << shownAs;
+        }
+    }
+    EXPECT_EQ(formats, QStringList{QStringLiteral("宋体 9")});
 
     QFile grown(path);
     ASSERT_TRUE(grown.resize(platform::filecap::kGradedPaper + 1));

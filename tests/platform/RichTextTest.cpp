@@ -354,9 +354,11 @@ TEST(RtfReader, SurvivesDeepNestingAndHugeNumbers)
 
 // Qt's layout stops making progress once a document is taller than 2^23
 // pixels. 7,000 paragraphs of 908-point type would pass that: the reader keeps
-// all the text and shrinks the fonts, down to what the reader's bound allows
-// (every character and paragraph a line of twice its font's pixel size,
-// together at most 2^22 pixels), and leaves the sizes of other text alone.
+// all the text and shrinks the fonts, down to what the reader's bound allows,
+// and leaves the sizes of other text alone. Without a GUI application, whose
+// font database would measure the characters, the bound counts every
+// character and paragraph as a line of twice its font's pixel size, together
+// at most 2^22 pixels.
 TEST(RtfReader, ShrinksTextTooTallForTheLayout)
 {
     QByteArray tall = "{\\rtf1\\fs1816 ";

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTreeWidget>
@@ -96,5 +97,108 @@ TEST(WrappedColumns, CellsBreakAtSpacesAndInsideOnlyAWordWiderThanItsColumn)
         const int oneLine = view.visualItemRect(view.topLevelItem(2 * r + 1)).height();
         EXPECT_EQ(view.visualItemRect(view.topLevelItem(2 * r)).height(),
                   oneLine + int(rows[r].lines.size() - 1) * lineHeight(text, font));
+    }
+}
+
+namespace {
+
+// The words of the text that no line of the cell shows whole.
+QStringList brokenWords(const QString& text, const QStringList& lines)
+{
+    QStringList broken;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const bool whole = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+            return line.split(u' ', Qt::SkipEmptyParts).contains(word);
+        });
+        if (!whole)
+            broken << word;
+    }
+    return broken;
+}
+
+}  // namespace
+
+// The shared columns (the reference and the candidate's answer) split what
+// the other columns leave, each first getting its widest word while the
+// list's width allows; the other columns give up width down to their titles
+// but keep a heading on one line. With enough width every cell takes one
+// line; with room for every word only the long answer breaks, between its
+// words; with too little room the widest word breaks and the others stay whole.
+TEST(WrappedColumns, SharedColumnsKeepTheirWordsWholeWhileTheListIsWideEnough)
+{
+    const QString reference = QStringLiteral("(1).n%10  (2).n/10  ");
+    const QString program = QStringLiteral("while (i < n && a[i] != x) i++; ").repeated(4);
+    const QString unbroken = QString(120, u'x');
+    QTreeWidget view;
+    view.setColumnCount(4);
+    view.setRootIsDecorated(false);
+    view.setHeaderLabels({QStringLiteral("题号"), QStringLiteral("标准答案"), QStringLiteral("对错"),
+                          QStringLiteral("考生答案")});
+    QFont small = view.font();
+    small.setPixelSize(11);
+    view.setFont(small);
+    auto* heading = new QTreeWidgetItem(&view, QStringList{QStringLiteral("填空题")});
+    QFont bold = small;
+    bold.setBold(true);
+    heading->setFont(0, bold);
+    auto* row =
+        new QTreeWidgetItem(&view, QStringList{QStringLiteral("1"), reference, QStringLiteral("X"), {}});
+    view.show();
+
+    const QFontMetrics metrics(small);
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    const int chrome =
+        2 * view.frameWidth()
+        + view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.verticalScrollBar());
+    const auto cell = [&](const QString& text, const QFont& font = QFont()) {
+        return QFontMetrics(font.resolve(small)).horizontalAdvance(text) + margins;
+    };
+    const auto titles = [&](std::initializer_list<int> columns) {
+        int sum = 0;
+        for (int c : columns)
+            sum += view.header()->sectionSizeHint(c);
+        return sum;
+    };
+    // The other columns at their headings and titles, the shared ones at their widest words.
+    const int words = chrome + std::max(cell(QStringLiteral("填空题"), bold), titles({0})) + titles({2})
+                      + std::max(cell(QStringLiteral("(1).n%10")), titles({1}))
+                      + std::max(cell(QStringLiteral("i++;")), titles({3}));
+    const struct {
+        const char* name;
+        QString answer;
+        int width;
+        QStringList broken;
+    } cases[] = {
+        {"enough width", QStringLiteral("p->next"), 2000, {}},
+        {"just enough for every word", program, words, {}},
+        {"room for every word", program, words + 40, {}},
+        {"too little for the widest word", unbroken, words + 40, {unbroken}},
+        {"room for the titles only",
+         program,
+         chrome + std::max(cell(QStringLiteral("填空题"), bold), titles({0})) + titles({1, 2, 3}),
+         {QStringLiteral("(1).n%10"), QStringLiteral("(2).n/10")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        row->setText(3, c.answer);
+        view.resize(c.width, 300);
+        platform::fitColumnsToViewport(view, {1, 3});
+        int total = 0;
+        for (int column = 0; column < 4; ++column) {
+            total += view.columnWidth(column);
+            EXPECT_LE(view.header()->sectionSizeHint(column), view.columnWidth(column)) << column;
+        }
+        EXPECT_LE(total, c.width - chrome);
+        const auto lines = [&](QTreeWidgetItem* item, int column, const QFont& font) {
+            return platform::wrappedLines(item->text(column), font, view.columnWidth(column) - margins);
+        };
+        EXPECT_EQ(lines(heading, 0, bold), QStringList{QStringLiteral("填空题")});
+        QStringList broken = brokenWords(reference, lines(row, 1, small));
+        broken << brokenWords(c.answer, lines(row, 3, small));
+        EXPECT_EQ(broken, c.broken);
+        if (c.width == 2000) {
+            EXPECT_EQ(lines(row, 1, small).size(), 1);
+            EXPECT_EQ(lines(row, 3, small).size(), 1);
+        }
     }
 }

@@ -19,6 +19,7 @@
 #include "written/answerfrm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -617,6 +618,31 @@ TEST(choicefrm, MarkingFillsTheListScoresAndSavesTheGradedPaper)
     w->tick();
     EXPECT_EQ(fx.savedPapers().size(), 1);
     EXPECT_TRUE(fx.dialogs.inner.messages.empty());
+}
+
+// An answer box is one line: of text of several lines pasted into it only
+// the first line goes in, and the graded paper gives the answer one line.
+TEST(choicefrm, AnAnswerBoxTakesTheFirstLineOfWhatIsPasted)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    auto* box = PaperFixture::find<QLineEdit>(w, QStringLiteral("Text1(0)"));
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("k"));
+    QApplication::clipboard()->setText(QStringLiteral("1\r\nsecond line\nthird line"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("!"));
+    EXPECT_EQ(box->text(), QStringLiteral("k1!"));
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+
+    auto* lv = PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv"));
+    EXPECT_EQ(PaperFixture::rowTexts(lv, 42).at(2), QStringLiteral("k1!"));
+    const auto contents = written::GradedPaperFile::parse(
+        platform::readWholeFile(w->savedPath(), platform::filecap::kGradedPaper));
+    ASSERT_TRUE(contents.has_value());
+    EXPECT_TRUE(platform::rtfToPlainText(contents->body)
+                    .contains(QStringLiteral("（1）填空题1【1】\r\n考生答案:  \r\nk1!\r\n\r\n正确答案:  ")));
 }
 
 TEST(choicefrm, TimeOutGivesTheSameMarkingAsTheButton)

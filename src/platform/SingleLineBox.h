@@ -1,0 +1,14 @@
+#pragma once
+
+class QLineEdit;
+
+namespace platform {
+
+// Makes the box a text box of one line as Windows makes one: of text pasted,
+// dropped or otherwise put into it, only what comes before the first line end
+// (CR, LF, or a line or paragraph separator) goes in; the box keeps the text
+// around it. A QLineEdit keeps every line end it is given, and shows them
+// as spaces.
+void keepToOneLine(QLineEdit& box);
+
+}  // namespace platform
