@@ -50,18 +50,31 @@ const QString kPassword = QStringLiteral("KORBUMPETHAS");
 
 // The scratch tree, as the extraction's thread sees it.
 const char* const kFolders[] = {
-    "/etc", "/home", "/home/candidate", "/tmp", "/usr", "/usr/bin", "/var", "/in",
-    "/exam", "/exam/Tarvo", "/exam/Tarvo/Temp", "/exam/Tarvo/Temp/T006", "/exam/Tarvo/Temp/T007",
+    "/etc",
+    "/home",
+    "/home/candidate",
+    "/tmp",
+    "/usr",
+    "/usr/bin",
+    "/var",
+    "/in",
+    "/exam",
+    "/exam/Tarvo",
+    "/exam/Tarvo/Temp",
+    "/exam/Tarvo/Temp/T006",
+    "/exam/Tarvo/Temp/T007",
 };
 const char* const kFiles[] = {
-    "/etc/passwd", "/home/candidate/notes.txt", "/exam/Tarvo/Temp/T006/cand.txt",
+    "/etc/passwd",
+    "/home/candidate/notes.txt",
+    "/exam/Tarvo/Temp/T006/cand.txt",
     "/exam/Tarvo/Temp/T007/beside.txt",
 };
 const std::string kDestination = "/exam/Tarvo/Temp/T007/cand";
 const std::string kArchive = "/in/T007Question.KZP";
 
-std::string g_scratch;        // the scratch tree's real path
-int g_realRoot = -1;          // the real root and working folder, to leave the scratch root by
+std::string g_scratch;  // the scratch tree's real path
+int g_realRoot = -1;    // the real root and working folder, to leave the scratch root by
 int g_realCwd = -1;
 std::size_t g_mallocLimit = 0;
 thread_local bool t_confined = false;
@@ -186,10 +199,11 @@ void walk(int folderFd, const std::string& path, Snapshot& out, const Snapshot* 
             continue;
         struct stat st;
         check(::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0, "cannot read", child);
-        out[child] = Stat{st.st_dev, st.st_ino,  st.st_mode, st.st_uid, st.st_gid,
+        out[child] = Stat{st.st_dev,   st.st_ino,  st.st_mode, st.st_uid, st.st_gid,
                           st.st_nlink, st.st_size, st.st_mtim, st.st_ctim};
         if (S_ISDIR(st.st_mode) && (!known || known->count(child))) {
-            const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int fd =
+                ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             check(fd >= 0, "cannot open", child);
             walk(fd, child, out, known);
         }
@@ -277,16 +291,17 @@ extern "C" void __asan_on_error()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fakes::defaultMaxLen(argc, argv, std::size_t{64} << 10);
-    g_mallocLimit = flagValue(*argc, *argv, "-malloc_limit_mb=", flagValue(*argc, *argv, "-rss_limit_mb=", 2048))
-                    << 20;
-    if (g_mallocLimit == 0)
-        g_mallocLimit = std::size_t{2048} << 20;
+    // libFuzzer's: the malloc limit, or else the memory limit; none when 0.
+    const std::size_t limitMb = flagValue(*argc, *argv, "-malloc_limit_mb=", 0);
+    const std::size_t mb = limitMb ? limitMb : flagValue(*argc, *argv, "-rss_limit_mb=", 2048);
+    g_mallocLimit = mb ? mb << 20 : SIZE_MAX;
     // Before libFuzzer's own hook, which may write its input from the thread.
     __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
     // The symbolizer starts here, where it can be found: reports from the
     // confined thread use it as it runs.
     char symbol[256];
-    __sanitizer_symbolize_pc(reinterpret_cast<void*>(&LLVMFuzzerInitialize), "%p %F %L", symbol, sizeof symbol);
+    __sanitizer_symbolize_pc(reinterpret_cast<void*>(&LLVMFuzzerInitialize), "%p %F %L", symbol,
+                             sizeof symbol);
 
     g_realRoot = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     g_realCwd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
