@@ -56,15 +56,15 @@ private:
     ReplayDeps m_deps;
     QPixmap m_picture;
     bool m_leaving = false;
-    QLabel* m_userId;
-    QLabel* m_modelType;
-    QTreeWidget* m_list;
-    platform::PictureButton* m_view;
-    QLineEdit* m_header;
-    platform::PictureButton* m_delete;
-    platform::GuardedRichTextBox* m_paper;
-    platform::PictureButton* m_minimise;
-    platform::PictureButton* m_close;
+    QLabel* m_userId = nullptr;
+    QLabel* m_modelType = nullptr;
+    QTreeWidget* m_list = nullptr;
+    platform::PictureButton* m_view = nullptr;
+    QLineEdit* m_header = nullptr;
+    platform::PictureButton* m_delete = nullptr;
+    platform::GuardedRichTextBox* m_paper = nullptr;
+    platform::PictureButton* m_minimise = nullptr;
+    platform::PictureButton* m_close = nullptr;
 };
 
 }  // namespace errorbook

@@ -57,13 +57,13 @@ private:
     void setPicture(QLabel* label, const QString& name);
 
     NoteEditorDeps m_deps;
-    QLabel* m_label1;
-    QLineEdit* m_name;
-    QLabel* m_label2;
-    QLabel* m_time;
-    QPlainTextEdit* m_text;
-    QLabel* m_ok;
-    QLabel* m_close;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_time = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    QLabel* m_ok = nullptr;
+    QLabel* m_close = nullptr;
 };
 
 }  // namespace media

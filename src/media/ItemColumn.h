@@ -89,7 +89,7 @@ private:
 
     platform::SkinPictures& m_pictures;
     ItemColumnLook m_look;
-    QWidget* m_content;
+    QWidget* m_content = nullptr;
     std::vector<Item> m_items;
     SharedPicture m_normalPicture;
     SharedPicture m_pressedPicture;

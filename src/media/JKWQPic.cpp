@@ -20,7 +20,7 @@ QString res(const char* name)
 
 JKWQPic::JKWQPic(QWidget* window, platform::SkinPictures& pictures, MoviePlayer& player,
                  const std::array<QRect, 3>& places)
-    : QObject(window), m_pictures(pictures), m_player(player)
+    : QObject(window), m_player(player)
 {
     const char* resting[] = {"play1.bmp", "back1.bmp", "stop1.bmp"};
     for (int i = 0; i < 3; ++i) {

@@ -37,7 +37,6 @@ protected:
 private:
     void show(int index, const QString& picture);
 
-    platform::SkinPictures& m_pictures;
     MoviePlayer& m_player;
     std::array<platform::PictureButton*, 3> m_buttons{};
     QString m_tag;

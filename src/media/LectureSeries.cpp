@@ -16,9 +16,9 @@ QString keyOf(const platform::DbRow& row)
 std::optional<LectureTable> lectureTableFor(const QString& subjectCode)
 {
     static const struct {
-        const char* codes;
-        const char* table;
-        const char16_t* root;
+        const char* codes = nullptr;
+        const char* table = nullptr;
+        const char16_t* root = nullptr;
     } kTables[] = {
         {"C", "TWO_CAA_SPCJ", u"待定"},
         {"V", "TWO_JAVA_SPCJ", u"待定"},

@@ -32,7 +32,7 @@ public:
     bool canPlay() const override { return false; }
 
 private:
-    QWidget* m_view;
+    QWidget* m_view = nullptr;
 };
 
 }  // namespace

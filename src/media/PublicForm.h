@@ -22,8 +22,8 @@ public:
     QTextBrowser* book() const { return m_book; }
 
 private:
-    ItemColumn* m_items;
-    QTextBrowser* m_book;
+    ItemColumn* m_items = nullptr;
+    QTextBrowser* m_book = nullptr;
 };
 
 }  // namespace media

@@ -34,9 +34,9 @@ private:
     void setFile(const QString& file);
     void startWhenLoaded();
 
-    QVideoWidget* m_view;
-    QMediaPlayer* m_player;
-    QAudioOutput* m_audio;
+    QVideoWidget* m_view = nullptr;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
     bool m_hasFile = false;
     bool m_playWhenLoaded = false;
     bool m_fullScreen = false;

@@ -28,8 +28,8 @@ protected:
     void backgroundMoved() override;
 
 private:
-    MoviePlayer* m_player;
-    JKWQPic* m_buttons;
+    MoviePlayer* m_player = nullptr;
+    JKWQPic* m_buttons = nullptr;
 };
 
 }  // namespace media

@@ -155,9 +155,11 @@ void ShowNotesListForm::setupControls()
     connect(m_goTo, &platform::PictureButton::clicked, this, &ShowNotesListForm::goToQuestion);
     const std::pair<platform::PictureButton*, NoteButton> editButtons[] = {
         {m_modify, NoteButton::Modify}, {m_save, NoteButton::Save}, {m_delete, NoteButton::Delete}};
-    for (auto [button, which] : editButtons)
-        connect(button, &platform::PictureButton::mousePressed, this,
+    for (const auto& editButton : editButtons) {
+        const NoteButton which = editButton.second;
+        connect(editButton.first, &platform::PictureButton::mousePressed, this,
                 [this, which] { editButtonPressed(which); });
+    }
     connect(m_modify, &platform::PictureButton::clicked, this, &ShowNotesListForm::modifyClicked);
     connect(m_save, &platform::PictureButton::clicked, this, &ShowNotesListForm::saveClicked);
     connect(m_delete, &platform::PictureButton::clicked, this, &ShowNotesListForm::deleteClicked);

@@ -92,18 +92,18 @@ private:
     NotesBrowserState m_state;
     QPixmap m_picture;
     bool m_leaving = false;
-    platform::PictureButton* m_off;
-    platform::PictureButton* m_minimise;
-    platform::PictureButton* m_goTo;
-    platform::PictureButton* m_modify;
-    platform::PictureButton* m_save;
-    platform::PictureButton* m_delete;
-    QLineEdit* m_name;
-    QLabel* m_time;
-    QTreeWidget* m_tree;
-    QTreeWidget* m_list;
-    QPlainTextEdit* m_text;
-    platform::GuardedRichTextBox* m_topic;
+    platform::PictureButton* m_off = nullptr;
+    platform::PictureButton* m_minimise = nullptr;
+    platform::PictureButton* m_goTo = nullptr;
+    platform::PictureButton* m_modify = nullptr;
+    platform::PictureButton* m_save = nullptr;
+    platform::PictureButton* m_delete = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLabel* m_time = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QTreeWidget* m_list = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    platform::GuardedRichTextBox* m_topic = nullptr;
 };
 
 }  // namespace media

@@ -37,9 +37,9 @@ private:
     QString sys1Ini() const;
     void showToolTip(QWidget* control, int index);
 
-    MoviePlayer* m_player;
-    JKWQPic* m_buttons;
-    ItemColumn* m_items;
+    MoviePlayer* m_player = nullptr;
+    JKWQPic* m_buttons = nullptr;
+    ItemColumn* m_items = nullptr;
     int m_count = 0;
     // sys.ini and sys1.ini as this window first read them.
     IniFiles m_ini;

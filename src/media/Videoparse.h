@@ -41,7 +41,7 @@ class VAparse final : public QWidget {
 
   private:
     const MovieWindowDeps& m_deps;
-    platform::GuardedRichTextBox* m_text;
+    platform::GuardedRichTextBox* m_text = nullptr;
     qint16 m_part = 0;
 };
 
@@ -71,10 +71,10 @@ class Videoparse final : public QWidget {
     void setPicture(QLabel* label, const QString& name);
 
     MovieWindowDeps m_deps;
-    MoviePlayer* m_player;
-    QWidget* m_bar;
-    QLabel* m_cktg;
-    QLabel* m_gb;
+    MoviePlayer* m_player = nullptr;
+    QWidget* m_bar = nullptr;
+    QLabel* m_cktg = nullptr;
+    QLabel* m_gb = nullptr;
     QPointer<VAparse> m_questionWindow;
     qint16 m_part = 0;
     qint16 m_returnState = 0;

@@ -29,7 +29,7 @@ public:
 private:
     state::GerneralModule& m_module;
     RichTextSetter m_setRichText;
-    QTextEdit* m_box;
+    QTextEdit* m_box = nullptr;
 };
 
 }  // namespace onmachine

@@ -16,8 +16,8 @@ namespace onmachine {
 namespace {
 
 struct Faces {
-    const char16_t* normal;
-    const char16_t* pressed;
+    const char16_t* normal = nullptr;
+    const char16_t* pressed = nullptr;
 };
 
 Faces loginFaces(MockTestLogin::State state)

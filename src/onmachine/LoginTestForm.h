@@ -41,17 +41,17 @@ private:
     void backToMenu();
 
     MockTestLogin m_login;
-    platform::PictureButton* m_loginButton;
-    platform::PictureButton* m_exitButton;
-    QLineEdit* m_ticketBox;
-    QLineEdit* m_codeBox;
-    QLabel* m_ticketLabel;
-    QLabel* m_nameLabel;
-    QLabel* m_identityLabel;
-    QLabel* m_passLabel;
-    QLabel* m_statusLabel;
-    QTimer* m_timer;
-    platform::WindowDrag* m_drag;
+    platform::PictureButton* m_loginButton = nullptr;
+    platform::PictureButton* m_exitButton = nullptr;
+    QLineEdit* m_ticketBox = nullptr;
+    QLineEdit* m_codeBox = nullptr;
+    QLabel* m_ticketLabel = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_identityLabel = nullptr;
+    QLabel* m_passLabel = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QTimer* m_timer = nullptr;
+    platform::WindowDrag* m_drag = nullptr;
 };
 
 }  // namespace onmachine

@@ -78,14 +78,14 @@ class OperScoreForm final : public QWidget {
 
     OperScoreDeps m_deps;
     QPixmap m_picture;
-    platform::PictureButton* m_minPicture;
-    platform::PictureButton* m_offPicture;
-    platform::PictureButton* m_operCommand1;
-    QLabel* m_scoreLabel;
-    platform::GuardedRichTextBox* m_question;
-    platform::GuardedRichTextBox* m_analysis;
-    QTreeWidget* m_scoreList;
-    QTextEdit* m_messages;
+    platform::PictureButton* m_minPicture = nullptr;
+    platform::PictureButton* m_offPicture = nullptr;
+    platform::PictureButton* m_operCommand1 = nullptr;
+    QLabel* m_scoreLabel = nullptr;
+    platform::GuardedRichTextBox* m_question = nullptr;
+    platform::GuardedRichTextBox* m_analysis = nullptr;
+    QTreeWidget* m_scoreList = nullptr;
+    QTextEdit* m_messages = nullptr;
 };
 
 } // namespace onmachine

@@ -26,9 +26,9 @@ public:
 
 private:
     platform::WindowRegistry& m_windows;
-    QLabel* m_label1;
-    QLabel* m_labelTime;
-    QTimer* m_timer;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_labelTime = nullptr;
+    QTimer* m_timer = nullptr;
 };
 
 // Writes "Done" into the loaded cover's LabelTime; nothing when no cover is loaded.

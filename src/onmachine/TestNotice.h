@@ -21,7 +21,7 @@ protected:
 private:
     void giveUp();
 
-    platform::PictureButton* m_start;
+    platform::PictureButton* m_start = nullptr;
 };
 
 }  // namespace onmachine

@@ -115,8 +115,8 @@ void TestOperSubjectForm::setupMenus()
     QMenu* answer = m_menuBar->addMenu(QStringLiteral("答题（&S）"));
     answer->setObjectName(QStringLiteral("TestSubject"));
     const struct {
-        const char* name;
-        const char* text;
+        const char* name = nullptr;
+        const char* text = nullptr;
         QuestionFile file;
     } items[] = {{"blank", "blank1.c", QuestionFile::Blank},
                  {"modi", "modi1.c", QuestionFile::Modi},

@@ -55,12 +55,12 @@ private:
     state::GerneralModule& m_module;
     platform::WindowNavigator& m_windows;
     ExamBarModel m_model;
-    QLabel* m_showPicture;
-    QLabel* m_testId;
-    QLabel* m_time;
-    QLabel* m_closePicture;
-    QLabel* m_labelM;
-    QTimer* m_timer;
+    QLabel* m_showPicture = nullptr;
+    QLabel* m_testId = nullptr;
+    QLabel* m_time = nullptr;
+    QLabel* m_closePicture = nullptr;
+    QLabel* m_labelM = nullptr;
+    QTimer* m_timer = nullptr;
 };
 
 }  // namespace onmachine

@@ -104,7 +104,7 @@ private:
     Result<DbRows> run(const QString& sql, const QVariantList& params, int* changes);
     Status plain(const char* sql);
 
-    sqlite3* m_db;
+    sqlite3* m_db = nullptr;
     QString m_path;
     bool m_inTransaction = false;
 };

@@ -14,9 +14,9 @@ void installFontSubstitutions()
     // left to the system, the first face with Chinese would be whatever it
     // sorts first (a 楷体 on Debian), and loading it costs the start-up.
     struct Mapping {
-        const char16_t* face;
-        const char16_t* installed;
-        const char16_t* chinese;  // the face for Chinese text, or none
+        const char16_t* face = nullptr;
+        const char16_t* installed = nullptr;
+        const char16_t* chinese = nullptr;  // the face for Chinese text, or none
     };
     static constexpr Mapping mappings[] = {
         {u"宋体", u"Noto Serif CJK SC", nullptr},

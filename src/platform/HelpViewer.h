@@ -20,7 +20,7 @@ public:
     static QString pageFor(const QString& helpFile);
 
 private:
-    QTextBrowser* m_browser;
+    QTextBrowser* m_browser = nullptr;
 };
 
 }  // namespace platform

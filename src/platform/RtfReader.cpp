@@ -801,8 +801,8 @@ private:
         return chr;
     }
 
-    const char* m_pos;
-    const char* m_end;
+    const char* m_pos = nullptr;
+    const char* m_end = nullptr;
     const bool m_literalUtf8;
     Sink* m_sink = nullptr;
     Tables m_tables;

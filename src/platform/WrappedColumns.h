@@ -29,7 +29,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    QTreeView* m_view;
+    QTreeView* m_view = nullptr;
 };
 
 // Gives `view` the delegate above and rows of their own heights.

@@ -18,8 +18,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* m_label1;
-    QPushButton* m_command1;
+    QLabel* m_label1 = nullptr;
+    QPushButton* m_command1 = nullptr;
 };
 
 }  // namespace platform

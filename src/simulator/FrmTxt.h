@@ -31,9 +31,9 @@ protected:
 
 private:
     QyvServices m_services;
-    platform::PictureButton* m_return;
-    QTextEdit* m_box;
-    platform::WindowDrag* m_drag;
+    platform::PictureButton* m_return = nullptr;
+    QTextEdit* m_box = nullptr;
+    platform::WindowDrag* m_drag = nullptr;
     bool m_placed = false;
 };
 

@@ -22,10 +22,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLabel* m_label1;
-    QLabel* m_label2;
-    QWidget* m_rule;
-    QPushButton* m_okButton;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QWidget* m_rule = nullptr;
+    QPushButton* m_okButton = nullptr;
     bool m_centred = false;
 };
 

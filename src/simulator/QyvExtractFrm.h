@@ -40,9 +40,9 @@ private:
     QyvServices m_services;
     QPixmap m_background;
     bool m_loaded = false;
-    QComboBox* m_combo;
-    platform::PictureButton* m_ok;
-    platform::PictureButton* m_cancel;
+    QComboBox* m_combo = nullptr;
+    platform::PictureButton* m_ok = nullptr;
+    platform::PictureButton* m_cancel = nullptr;
 };
 
 }  // namespace simulator

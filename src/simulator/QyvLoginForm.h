@@ -37,12 +37,12 @@ private:
 
     QyvServices m_services;
     QyvLogin m_login;
-    QLineEdit* m_ticketBox;
-    QLabel* m_nameLab;
-    QLabel* m_shfLab;
-    platform::PictureButton* m_verify;
-    platform::PictureButton* m_quit;
-    platform::WindowDrag* m_drag;
+    QLineEdit* m_ticketBox = nullptr;
+    QLabel* m_nameLab = nullptr;
+    QLabel* m_shfLab = nullptr;
+    platform::PictureButton* m_verify = nullptr;
+    platform::PictureButton* m_quit = nullptr;
+    platform::WindowDrag* m_drag = nullptr;
 };
 
 }  // namespace simulator

@@ -21,8 +21,8 @@ protected:
 
 private:
     QyvServices m_services;
-    platform::PictureButton* m_start;
-    platform::PictureButton* m_quit;
+    platform::PictureButton* m_start = nullptr;
+    platform::PictureButton* m_quit = nullptr;
 };
 
 }  // namespace simulator

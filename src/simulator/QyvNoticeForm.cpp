@@ -49,10 +49,10 @@ void QyvNoticeForm::setupLabels()
     const QString song = QStringLiteral("宋体");
     const QString hei = QStringLiteral("黑体");
     const struct {
-        const char* name;
+        const char* name = nullptr;
         QRect rect;  // an empty size: sized by its text
         QFont font;
-        const char* colour;
+        const char* colour = nullptr;
         Qt::Alignment align;
         QString text;
     } labels[] = {

@@ -23,7 +23,7 @@ private:
     void setupLabels();
 
     QyvServices m_services;
-    platform::PictureButton* m_start;
+    platform::PictureButton* m_start = nullptr;
 };
 
 }  // namespace simulator

@@ -36,9 +36,9 @@ private:
 
     GerneralModule& m_gm;
     platform::WindowRegistry& m_windows;
-    QLabel* m_label1;
-    QLabel* m_labelTime;
-    QTimer* m_timer;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_labelTime = nullptr;
+    QTimer* m_timer = nullptr;
     bool m_closing = false;
 };
 

@@ -39,7 +39,6 @@ QyvTipForm::QyvTipForm(QyvServices services, QWidget* parent)
     picture1->setPixmap(m_skin);
     picture1->setScaledContents(true);
     picture1->setMouseTracking(true);
-    picture1->installEventFilter(this);
     m_picture1 = picture1;
 
     m_picture2 = new QLabel(m_picture1);
@@ -60,6 +59,9 @@ QyvTipForm::QyvTipForm(QyvServices services, QWidget* parent)
     // Only the two active labels answer the mouse; over the others the bar's background does.
     m_testId->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_time->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The filter compares against the labels: it goes on once they all stand,
+    // since making them sends the picture its child events.
+    m_picture1->installEventFilter(this);
     m_showPicture->installEventFilter(this);
     m_closePicture->installEventFilter(this);
     m_showPicture->setCursor(Qt::PointingHandCursor);

@@ -50,14 +50,14 @@ private:
     QyvServices m_services;
     TimerBarModel m_model;
     QPixmap m_skin;
-    QWidget* m_picture1;
-    QLabel* m_picture2;
-    QLabel* m_showPicture;
-    QLabel* m_testId;
-    QLabel* m_time;
-    QLabel* m_closePicture;
-    QLabel* m_labelM;
-    QTimer* m_timer;
+    QWidget* m_picture1 = nullptr;
+    QLabel* m_picture2 = nullptr;
+    QLabel* m_showPicture = nullptr;
+    QLabel* m_testId = nullptr;
+    QLabel* m_time = nullptr;
+    QLabel* m_closePicture = nullptr;
+    QLabel* m_labelM = nullptr;
+    QTimer* m_timer = nullptr;
 };
 
 }  // namespace simulator

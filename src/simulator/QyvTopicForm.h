@@ -35,13 +35,13 @@ private:
 
     GerneralModule& m_gm;
     bool m_loaded = false;
-    QLabel* m_label2;
-    QPushButton* m_okCmd;
-    QPushButton* m_noCmd;
-    QLabel* m_label1;
-    QComboBox* m_combo;
-    QPushButton* m_okButton;
-    QPushButton* m_cancelButton;
+    QLabel* m_label2 = nullptr;
+    QPushButton* m_okCmd = nullptr;
+    QPushButton* m_noCmd = nullptr;
+    QLabel* m_label1 = nullptr;
+    QComboBox* m_combo = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 }  // namespace simulator

@@ -63,7 +63,7 @@ public:
     platform::Result<int> DeleteErrorEntry(qint32 th, qint32 xh, int kind);
 
 private:
-    platform::Database* m_db;
+    platform::Database* m_db = nullptr;
 };
 
 // The item table the answers window reads a choice entry's item from: the

@@ -86,7 +86,7 @@ public:
     platform::Result<std::vector<PenAnswerRow>> blankKeysOfItem(qint32 th, qint32 itemXh) const;
 
 private:
-    platform::Database* m_db;
+    platform::Database* m_db = nullptr;
     QString m_itemTable;
 };
 

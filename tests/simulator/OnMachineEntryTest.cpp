@@ -430,7 +430,7 @@ TEST(QyvExtractFrm, CancelAndFailures)
         ExtractFixture f;
         f.fx.write(QStringLiteral("Resour/QyvCountTrain.Qyv"),
                    simulator::subjectfile::makeSubjectFile("0", "CC"));
-        f.run([&f](simulator::QyvExtractFrm* d) {
+        f.run([](simulator::QyvExtractFrm* d) {
             d->OKButton_Click();
             EXPECT_TRUE(d->isVisible());
             d->CancelButton_Click();

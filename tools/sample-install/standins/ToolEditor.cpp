@@ -149,7 +149,7 @@ private:
         return true;
     }
 
-    QPlainTextEdit* m_edit;
+    QPlainTextEdit* m_edit = nullptr;
     QString m_path;
     bool m_crlf = true;
 };
