@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Stages a sample program folder, starts the program under a virtual X server
 # and checks that its first window appears and the program keeps running.
-# Usage: ProgramSmoke.sh <sample-install> <content-dir> <built-program-folder> <program> <window-title>
+# Usage: ProgramSmoke.sh <sample-install> <content-dir> <built-program-folder> <program> <window-title> <display>
+# The X server takes the first free display from <display> on: the smoke tests
+# run at once, and two xvfb-run -a started together from one number can both take it.
 set -euo pipefail
-installer=$1 content=$2 built=$3 program=$4 title=$5
+installer=$1 content=$2 built=$3 program=$4 title=$5 display=$6
 
 if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
   echo "xvfb-run or xdotool missing: skipped"
@@ -19,7 +21,7 @@ cp -r "$built" "$work/dist/$program"
 
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
 unset QT_QPA_PLATFORM
-xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
+xvfb-run -a -n "$display" -s '-screen 0 1280x1024x24' bash -c '
   "$1" > "$2/program.log" 2>&1 &
   pid=$!
   for _ in $(seq 1 40); do
