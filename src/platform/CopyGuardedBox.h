@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QTextEdit>
 
 namespace platform {
@@ -17,6 +18,24 @@ public:
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+// Empties the clipboard and the X11 selection on Ctrl+C (Ctrl alone) in the
+// widget it watches, after the widget has had the key: on the key going down
+// and coming up (KeyDownAndUp), or on the typed Ctrl+C character and the key
+// coming up (TypedAndKeyUp). So the clipboard ends empty whichever key the
+// candidate lets go of first. Owned by the widget.
+class CtrlCGuard final : public QObject {
+public:
+    enum Keys { KeyDownAndUp, TypedAndKeyUp };
+
+    CtrlCGuard(QWidget* widget, Keys keys);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const Keys m_keys;
 };
 
 }  // namespace platform

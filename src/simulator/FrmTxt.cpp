@@ -1,6 +1,5 @@
 #include "simulator/FrmTxt.h"
 
-#include "platform/Clipboard.h"
 #include "platform/CopyGuardedBox.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
@@ -10,7 +9,6 @@
 #include "simulator/GerneralModule.h"
 #include "simulator/QyvSubjectForm.h"
 
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QTextEdit>
@@ -34,7 +32,7 @@ FrmTxt::FrmTxt(QyvServices services, QWidget* parent)
     m_box->setObjectName(QStringLiteral("DQTRichTxt"));
     m_box->setGeometry(platform::twipsRect(80, 520, 6700, 4820));
     m_box->setReadOnly(true);
-    m_box->installEventFilter(this);
+    new platform::CtrlCGuard(m_box, platform::CtrlCGuard::TypedAndKeyUp);
     m_drag = new platform::WindowDrag(this, platform::DragVariant::TopTenth);
 
     // Load: the analysis of the question on screen now.
@@ -64,27 +62,6 @@ void FrmTxt::mouseMoveEvent(QMouseEvent* event)
     if (!m_drag->isMovingByHand())
         m_return->restoreNormalPicture();
     QWidget::mouseMoveEvent(event);
-}
-
-bool FrmTxt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_box) {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-            platform::emptyClipboard(QClipboard::Clipboard);
-            return true;
-        }
-        if (type == QEvent::KeyRelease) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier)
-                platform::emptyClipboard(QClipboard::Clipboard);
-        }
-        if (type == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-            event->accept();
-            return true;
-        }
-    }
-    return platform::PictureWindow::eventFilter(watched, event);
 }
 
 }  // namespace simulator

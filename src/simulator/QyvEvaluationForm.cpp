@@ -1,7 +1,6 @@
 #include "simulator/QyvEvaluationForm.h"
 
 #include "archive/CompressModule.h"
-#include "platform/Clipboard.h"
 #include "platform/CopyGuardedBox.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderGuard.h"
@@ -30,7 +29,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -162,7 +160,7 @@ void QyvEvaluationForm::setupControls()
     m_rtbTemp = addRichTextBox(QStringLiteral("RTBTemp"), twipsRect(240, 11880, 255, 375));
     m_rtbTemp->setVisible(false);
     for (QTextEdit* guarded : {m_topic, m_analysis})
-        guarded->installEventFilter(this);
+        new platform::CtrlCGuard(guarded, platform::CtrlCGuard::TypedAndKeyUp);
 
     using platform::PictureButton;
     connect(m_picAnswer, &PictureButton::clicked, this, &QyvEvaluationForm::toggleHeight);
@@ -349,26 +347,6 @@ void QyvEvaluationForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         resetQuestionPictures();
     QWidget::changeEvent(event);
-}
-
-bool QyvEvaluationForm::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if ((watched == m_topic || watched == m_analysis)
-        && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool typedCtrlC = type == QEvent::KeyPress && key->text() == QString(QChar(3));
-        const bool releasedCtrlC =
-            type == QEvent::KeyRelease && key->key() == Qt::Key_C
-            && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-                   == Qt::ControlModifier;
-        if (typedCtrlC || releasedCtrlC)
-            platform::emptyClipboard(QClipboard::Clipboard);
-        // The box does not copy on it: the clipboard ends empty whichever key goes up first.
-        if (typedCtrlC)
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void QyvEvaluationForm::paintEvent(QPaintEvent*)

@@ -1,6 +1,5 @@
 #include "simulator/QyvSubjectForm.h"
 
-#include "platform/Clipboard.h"
 #include "platform/CopyGuardedBox.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
@@ -18,7 +17,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -208,7 +206,11 @@ void QyvSubjectForm::setupControls(QWidget* client)
     m_text1 = new QLineEdit(client);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(platform::twipsRect(0, 5880, 255, 360));
-    m_text1->installEventFilter(this);
+    // The box's keys arrive at Text1, which holds the focus for it. The typed
+    // Ctrl+C empties the clipboard too, so that it ends empty whichever key
+    // the candidate lets go of first.
+    for (QWidget* keys : {static_cast<QWidget*>(m_question), static_cast<QWidget*>(m_text1)})
+        new platform::CtrlCGuard(keys, platform::CtrlCGuard::TypedAndKeyUp);
 }
 
 void QyvSubjectForm::showQuestion(int k)
@@ -275,17 +277,6 @@ bool QyvSubjectForm::eventFilter(QObject* watched, QEvent* event)
             m_text1->setFocus();
             return true;
         }
-    }
-    if ((watched == m_question || watched == m_text1)
-        && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // The typed Ctrl+C empties it too, so that it ends empty whichever
-        // key the candidate lets go of first.
-        const bool typedCtrlC = type == QEvent::KeyPress && key->text() == QString(QChar(3));
-        const bool releasedCtrlC =
-            type == QEvent::KeyRelease && key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier;
-        if (typedCtrlC || releasedCtrlC)
-            platform::emptyClipboard(QClipboard::Clipboard);
     }
     if ((watched == m_label1 || watched == m_testDirLabel) && type == QEvent::MouseButtonRelease) {
         const auto* me = static_cast<QMouseEvent*>(event);

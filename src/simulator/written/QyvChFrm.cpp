@@ -63,7 +63,7 @@ QyvChFrm::QyvChFrm(WrittenServices services)
     m_topicBox->setObjectName(QStringLiteral("ChoiceTopicRichTextBox"));
     m_topicBox->setGeometry(twipsRect(80, 600, 7460, 8260));
     m_topicBox->setReadOnly(true);
-    new written::CopyGuard(m_topicBox, true);
+    new platform::CtrlCGuard(m_topicBox, platform::CtrlCGuard::KeyDownAndUp);
 
     m_card_panel = new QWidget(this);
     m_card_panel->setObjectName(QStringLiteral("Picture2"));

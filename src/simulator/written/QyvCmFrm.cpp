@@ -34,7 +34,7 @@ QyvCmFrm::QyvCmFrm(WrittenServices services)
     m_topicBox->setObjectName(QStringLiteral("CompleTopicRichTextBox"));
     m_topicBox->setGeometry(twipsRect(60, 600, 8430, 6735));
     m_topicBox->setReadOnly(true);
-    new written::CopyGuard(m_topicBox, true);
+    new platform::CtrlCGuard(m_topicBox, platform::CtrlCGuard::KeyDownAndUp);
 
     m_testList = new QTreeWidget(this);
     m_testList->setObjectName(QStringLiteral("TestList"));

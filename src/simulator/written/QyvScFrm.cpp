@@ -78,12 +78,12 @@ QyvScFrm::QyvScFrm(WrittenServices services)
     m_topicText->setObjectName(QStringLiteral("TopicRichText"));
     m_topicText->setGeometry(twipsRect(5560, 960, 6360, 3735));
     m_topicText->setReadOnly(true);
-    new written::CopyGuard(m_topicText, false);
+    new platform::CtrlCGuard(m_topicText, platform::CtrlCGuard::TypedAndKeyUp);
     m_resultText = new platform::CopyGuardedBox(this);
     m_resultText->setObjectName(QStringLiteral("ResultRichText"));
     m_resultText->setGeometry(twipsRect(5560, 5040, 6360, 3855));
     m_resultText->setReadOnly(true);
-    new written::CopyGuard(m_resultText, false);
+    new platform::CtrlCGuard(m_resultText, platform::CtrlCGuard::TypedAndKeyUp);
 
     m_offPicture = addPictureButton(QStringLiteral("OffPicture"), QStringLiteral("ChReturn"),
                                     QPoint(twipsToPixels(10890), twipsToPixels(60)));

@@ -1,6 +1,5 @@
 #include "simulator/written/WrittenForm.h"
 
-#include "platform/Clipboard.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/RichText.h"
@@ -12,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTextCursor>
@@ -79,46 +77,6 @@ void fillQuestionBox(GerneralModule& gm, Section section, QTextEdit* box)
         cursor.insertBlock();
     }
     platform::showFromStart(box);
-}
-
-void clearClipboard()
-{
-    platform::emptyClipboard(QClipboard::Clipboard);
-    platform::emptyClipboard(QClipboard::Selection);
-}
-
-CopyGuard::CopyGuard(QWidget* box, bool onKeyDown) : QObject(box), m_onKeyDown(onKeyDown)
-{
-    box->installEventFilter(this);
-}
-
-bool CopyGuard::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool down = event->type() == QEvent::KeyPress;
-    if (down || event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool ctrlAlone = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-        if (key->key() == Qt::Key_C && ctrlAlone && (!down || m_onKeyDown)) {
-            if (down) {
-                // Let the box copy first, then empty what it copied.
-                watched->removeEventFilter(this);
-                QCoreApplication::sendEvent(watched, event);
-                watched->installEventFilter(this);
-                clearClipboard();
-                return true;
-            }
-            clearClipboard();
-        }
-        // The typed Ctrl+C character (code 3) of the scoring window's boxes.
-        if (down && !m_onKeyDown && key->text() == QString(QChar(3))) {
-            watched->removeEventFilter(this);
-            QCoreApplication::sendEvent(watched, event);
-            watched->installEventFilter(this);
-            clearClipboard();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void markBarHidden(platform::WindowNavigator& windows)

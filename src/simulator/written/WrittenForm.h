@@ -38,21 +38,6 @@ inline QString quillexTitle()
 
 namespace written {
 
-// Empties the clipboard (and the X11 selection) on Ctrl+C, with Ctrl alone,
-// in the key-down and key-up events of a box; the key still reaches the box.
-// With `typedCopy` also on the typed Ctrl+C character.
-class CopyGuard final : public QObject {
-public:
-    CopyGuard(QWidget* box, bool onKeyDown);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool m_onKeyDown;
-};
-void clearClipboard();
-
 // Tells the timer bar, when it is loaded, that the window it toggles hid itself.
 void markBarHidden(platform::WindowNavigator& windows);
 
