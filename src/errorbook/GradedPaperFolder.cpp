@@ -28,10 +28,6 @@ constexpr qsizetype kLongRun = 1000;
 bool runsNoPaperHolds(const QString& text)
 {
     const auto hangul = [&](qsizetype i) { return text.at(i).script() == QChar::Script_Hangul; };
-    const auto lineEnd = [&](qsizetype i) {
-        const QChar c = text.at(i);
-        return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    };
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype inParagraph = 0;
     qsizetype inBody = 0;
@@ -51,7 +47,7 @@ bool runsNoPaperHolds(const QString& text)
         }
         if (inParagraph > kAnswerBoxChars || inBody > kMostAnswerBoxes * kAnswerBoxChars)
             return true;
-        if (lineEnd(at - 1))
+        if (platform::isLineEnd(text.at(at - 1)))
             inParagraph = 0;
         start = at;
     }
@@ -79,10 +75,9 @@ qsizetype lineEnds(const QString& text)
 {
     qsizetype ends = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
             continue;
-        ends += c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        ends += platform::isLineEnd(text.at(i));
     }
     return ends;
 }

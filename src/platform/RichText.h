@@ -23,6 +23,12 @@ void readRtf(const QString& rtf, QTextDocument& doc);
 QString rtfToPlainText(const QByteArray& rtf);
 QString rtfToPlainText(const QString& rtf);
 
+// Where a line of text ends: CR, LF, a line or a paragraph separator.
+inline bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 // RTF with \ansicpg936: fonts, colours, bold, italic, underline, strike-out, size,
 // paragraph alignment and indents. Runs without a font or size get the document's default.
 QByteArray writeRtf(const QTextDocument& doc);

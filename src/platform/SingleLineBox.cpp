@@ -1,5 +1,7 @@
 #include "platform/SingleLineBox.h"
 
+#include "platform/RichText.h"
+
 #include <QLineEdit>
 #include <QValidator>
 
@@ -8,11 +10,6 @@
 namespace platform {
 
 namespace {
-
-bool isLineEnd(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
 
 qsizetype firstLineEnd(const QString& text)
 {
