@@ -74,9 +74,10 @@ void BM_EntryName(benchmark::State& state)
         "T001Que/\xd1\xa7\xcf\xb0.txt",                  // 学习.txt
         "T001Que/\xe8\x80\x83\xe7\x94\x9f\xe8\xaf\xb4\xe6\x98\x8e.txt",  // 考生说明.txt in UTF-8
     };
-    const std::string& name = names[state.range(0)];
+    zipreader::DirectoryRecord record;
+    record.name = names[state.range(0)];
     for (auto _ : state)
-        benchmark::DoNotOptimize(zipreader::entryName(name, 0, {}));
+        benchmark::DoNotOptimize(zipreader::entryName(record, zipreader::NameEncoding::ByHost));
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ ZipDirectoryEnd readZipDirectoryEnd(int fd)
         if (next > directory.end || !readAt(fd, offset + DirectoryRecordSize, nameLength + extraLength, variable))
             return result;
         zipreader::DirectoryRecord entry;
+        entry.host = std::uint8_t(p[5]);
         entry.flags = std::uint16_t(le16(p + 8));
         entry.method = std::uint16_t(le16(p + 10));
         entry.size = le32(p + 24);

@@ -25,6 +25,9 @@ constexpr std::uint16_t AesMethod = 99;
 constexpr unsigned UnicodePathField = 0x7075;
 constexpr unsigned AesField = 0x9901;
 constexpr std::size_t LocalHeaderSize = 30;
+// Hosts of "version made by" whose tools write names in UTF-8 without the flag.
+constexpr std::uint8_t UnixHost = 3;
+constexpr std::uint8_t MacOsHost = 19;
 
 // libarchive turns entry names into the character set of the calling thread's
 // locale. The programs run under whatever locale the user has (a GBK one, or
@@ -87,6 +90,21 @@ std::optional<std::string_view> unicodePath(std::string_view raw, std::string_vi
     if (!field || field->size() < 5 || (*field)[0] != 1 || le32(field->data() + 1) != crc32(raw))
         return std::nullopt;
     return field->substr(5);
+}
+
+// The name of the record's Unicode Path field, where the field stands for the
+// stored name and holds UTF-8.
+std::optional<std::string_view> ownUnicodePath(const DirectoryRecord& record)
+{
+    const auto unicode = unicodePath(record.name, record.extra);
+    return unicode && platform::isUtf8(*unicode) ? unicode : std::nullopt;
+}
+
+// Whether the record's name is one whose bytes alone say nothing of their
+// encoding: no UTF-8 flag, no Unicode Path field of its own, and bytes beyond ASCII.
+bool storedName(const DirectoryRecord& record)
+{
+    return !(record.flags & Utf8Flag) && !ownUnicodePath(record) && beyondAscii(record.name);
 }
 
 struct LocalHeader {
@@ -164,23 +182,41 @@ std::optional<bool> endsBy(int fd, const DirectoryRecord& record, std::uint64_t 
 
 }  // namespace
 
-std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra)
+NameEncoding storedNameEncoding(const std::vector<DirectoryRecord>& records)
 {
-    if (flags & Utf8Flag)
+    bool utf8Only = false;
+    bool codePage936Only = false;
+    for (const DirectoryRecord& record : records) {
+        if (!storedName(record))
+            continue;
+        const bool utf8 = platform::isUtf8(record.name);
+        const bool codePage936 = platform::codePage936ToUtf8(record.name).has_value();
+        utf8Only = utf8Only || (utf8 && !codePage936);
+        codePage936Only = codePage936Only || (codePage936 && !utf8);
+    }
+    if (utf8Only == codePage936Only)
+        return NameEncoding::ByHost;
+    return utf8Only ? NameEncoding::Utf8 : NameEncoding::CodePage936;
+}
+
+std::optional<std::string> entryName(const DirectoryRecord& record, NameEncoding archive)
+{
+    const std::string& raw = record.name;
+    if (record.flags & Utf8Flag)
         return platform::isUtf8(raw) ? std::optional<std::string>(raw) : std::nullopt;
-    if (const auto unicode = unicodePath(raw, extra); unicode && platform::isUtf8(*unicode))
+    if (const auto unicode = ownUnicodePath(record))
         return std::string(*unicode);
     if (!beyondAscii(raw))
         return raw;
     // Many code page 936 names are well-formed UTF-8 as well (学习 is D1 A7 CF
-    // B0, "ѧϰ" in UTF-8). A UTF-8 reading in Chinese needs no other.
+    // B0, "ѧϰ" in UTF-8), and many UTF-8 names code page 936 (café is "caf茅").
     const bool utf8 = platform::isUtf8(raw);
-    if (utf8 && platform::isChineseText(raw))
-        return raw;
-    std::optional<std::string> cp936 = platform::codePage936ToUtf8(raw);
-    if (utf8 && !(cp936 && platform::isChineseText(*cp936)))
-        return raw;
-    return cp936;
+    std::optional<std::string> codePage936 = platform::codePage936ToUtf8(raw);
+    if (!utf8 || !codePage936)
+        return utf8 ? std::optional<std::string>(raw) : codePage936;
+    if (archive == NameEncoding::ByHost)
+        archive = record.host == UnixHost || record.host == MacOsHost ? NameEncoding::Utf8 : NameEncoding::CodePage936;
+    return archive == NameEncoding::Utf8 ? raw : codePage936;
 }
 
 bool methodReadable(std::uint16_t flags, std::uint16_t method, const std::string& extra)
@@ -215,6 +251,7 @@ struct ZipReader::State {
     struct archive* reader = nullptr;
     int fd = -1;
     std::vector<DirectoryRecord> records;  // by local header offset
+    NameEncoding names = NameEncoding::ByHost;
     std::size_t next = 0;
     bool overlapping = false;  // an entry runs into the next or the central directory
     int overlapError = 0;      // why the overlap check failed, when it could not read
@@ -265,6 +302,7 @@ std::unique_ptr<ZipReader> ZipReader::open(int fd, std::vector<DirectoryRecord> 
         const std::optional<bool> fits = endsBy(fd, records[i], limit, state->overlapError);
         state->overlapping = !fits || !*fits;
     }
+    state->names = storedNameEncoding(records);
     state->records = std::move(records);
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         error = errno == EIO ? EIO : 0;
@@ -318,7 +356,7 @@ Step ZipReader::next(EntryHeader& header)
     const char* given = archive_entry_pathname(entry);
     if (!given || local.name != record.name || !sameEntry(given, local))
         return state.fail(0);
-    std::optional<std::string> name = entryName(record.name, record.flags, record.extra);
+    std::optional<std::string> name = entryName(record, state.names);
     if (!name)
         return state.fail(0);
 

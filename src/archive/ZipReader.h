@@ -19,6 +19,7 @@ struct DirectoryRecord {
     std::uint64_t size = 0;            // uncompressed
     std::uint64_t compressedSize = 0;  // as stored, an encryption header and trailer included
     std::uint64_t localOffset = 0;     // of the entry's local header
+    std::uint8_t host = 0;             // the system that made the entry: the upper byte of "version made by"
     std::string name;                  // raw bytes
     std::string extra;                 // the extra fields, raw
 };
@@ -32,14 +33,29 @@ struct EntryHeader {
     bool readable = true;  // false: its method or encryption is one this reader lacks
 };
 
+// How an archive's stored names read where a name is well-formed both as
+// UTF-8 and as code page 936. A stored name is one without the UTF-8 flag and
+// without a Unicode Path field that stands for it, and with bytes beyond ASCII.
+enum class NameEncoding : std::uint8_t {
+    ByHost,       // as the system that made the entry writes names
+    Utf8,         // some stored name of the archive is UTF-8 only, none code page 936 only
+    CodePage936,  // some stored name is code page 936 only, none UTF-8 only
+};
+
+// What the archive's stored names say of the encoding: one tool writes one
+// encoding, and an archive from Chinese Windows almost always holds a name
+// that is no UTF-8, one from Linux a name that is no code page 936. ByHost
+// when no name is well-formed in only one of them, or names point both ways.
+NameEncoding storedNameEncoding(const std::vector<DirectoryRecord>& records);
+
 // An entry's name as text. With the UTF-8 flag the name is UTF-8. Without it,
 // an Info-ZIP Unicode Path field (0x7075) whose CRC-32 matches the stored name
-// gives the name; else the stored bytes are read as UTF-8 (what Info-ZIP on
-// Linux stores) or as code page 936 (what Chinese Windows tools store),
-// whichever they are valid in. Bytes valid in both are read the way whose
-// characters beyond ASCII are all Chinese (platform::isChineseText), as UTF-8
-// when both or neither reading is. Nothing when the bytes are valid in neither.
-std::optional<std::string> entryName(const std::string& raw, std::uint16_t flags, const std::string& extra);
+// gives the name; else the stored bytes are read as UTF-8 or as code page 936,
+// whichever they are well-formed in; where both, as `archive` says, and where
+// it does not, as the entry's host writes names: Unix (3) and macOS (19)
+// UTF-8, every other system code page 936. Nothing when the bytes are valid in
+// neither.
+std::optional<std::string> entryName(const DirectoryRecord& record, NameEncoding archive);
 
 // Whether this library can unpack an entry of the method, encrypted or not:
 // store and deflate always; bzip2, LZMA, XZ and PPMd only unencrypted; for
@@ -54,7 +70,8 @@ enum class Step { Ok, End, Failed };
 // authentication code (AES); a mismatch fails the last read.
 //
 // Names, flags, methods and extra fields come from our own reading of the
-// central directory (the records given to open), decoded by entryName.
+// central directory (the records given to open), decoded by entryName as
+// storedNameEncoding says of them all.
 // libarchive walks the same records sorted by local header offset; each entry
 // it gives is matched to the record at the same place, and the match is
 // checked against the entry's local header: the stored name (or, as

@@ -268,21 +268,4 @@ bool isUtf8(std::string_view bytes)
     return true;
 }
 
-bool isChineseText(std::string_view utf8)
-{
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto [c, length] = cp936::readUtf8(utf8, i);
-        if (length == 0)
-            return false;
-        const bool chinese = c < 0x80 || (c >= 0x3000 && c <= 0x303F)  // CJK symbols and punctuation
-                             || (c >= 0x3400 && c <= 0x4DBF)           // Extension A
-                             || (c >= 0x4E00 && c <= 0x9FFF)           // unified ideographs
-                             || (c >= 0xFF00 && c <= 0xFFEF);          // half-width and full-width forms
-        if (!chinese)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 }  // namespace platform

@@ -17,13 +17,6 @@ std::optional<std::string> codePage936ToUtf8(std::string_view bytes);
 // it is: 学习 (D1 A7 CF B0) reads as "ѧϰ".
 bool isUtf8(std::string_view bytes);
 
-// Whether every character of the UTF-8 text beyond ASCII is one Chinese text
-// is written in: a CJK unified ideograph (Extension A included), CJK symbols
-// and punctuation, or a full-width form. ASCII text is; bytes that are not
-// well-formed UTF-8 are not. What tells the reading of a name that is valid
-// both as code page 936 and as UTF-8.
-bool isChineseText(std::string_view utf8);
-
 namespace cp936 {
 
 // Any bytes as characters, one to one and back. The result is UTF-8 text: each

@@ -15,10 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -147,6 +149,14 @@ quint32 crc32(QByteArrayView bytes)
     return ~c;
 }
 
+// Hosts of "version made by" as tools write them.
+constexpr quint8 kMsDos = 0;  // Windows tools on FAT and most others
+constexpr quint8 kUnix = 3;   // Info-ZIP on Linux, Python, bsdtar
+constexpr quint8 kNtfs = 10;
+constexpr quint8 kVfat = 14;
+constexpr quint8 kMacOs = 19;
+constexpr quint16 kUtf8Flag = 0x800;
+
 // One stored, unencrypted entry of storedZip.
 struct RawEntry {
     QByteArray name;
@@ -155,6 +165,8 @@ struct RawEntry {
     bool descriptor = false;  // CRC-32 and sizes in a descriptor after the data (flag bit 3)
     QByteArray localExtra = {};
     QByteArray centralExtra = {};
+    quint8 host = kUnix;
+    quint16 flags = 0;  // beyond bit 3, in both headers
 };
 
 // A ZIP file written byte by byte, entries one after the other, so that an
@@ -168,7 +180,8 @@ QByteArray storedZip(const std::vector<RawEntry>& entries)
     for (const RawEntry& e : entries) {
         headers.push_back(zip.size());
         const quint32 size = quint32(e.data.size() + e.overrun);
-        zip += QByteArray("PK\x03\x04", 4) + le16Bytes(10) + le16Bytes(e.descriptor ? 0x8 : 0) + le16Bytes(0)
+        const quint32 flags = e.flags | (e.descriptor ? 0x8 : 0);
+        zip += QByteArray("PK\x03\x04", 4) + le16Bytes(10) + le16Bytes(flags) + le16Bytes(0)
                + le32Bytes(0x5A5A6000) + le32Bytes(0) + le32Bytes(e.descriptor ? 0 : size)
                + le32Bytes(e.descriptor ? 0 : size) + le16Bytes(quint32(e.name.size()))
                + le16Bytes(quint32(e.localExtra.size())) + e.name + e.localExtra + e.data;
@@ -179,7 +192,8 @@ QByteArray storedZip(const std::vector<RawEntry>& entries)
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RawEntry& e = entries[i];
         const quint32 size = quint32(e.data.size() + e.overrun);
-        zip += QByteArray("PK\x01\x02", 4) + le16Bytes(0x031E) + le16Bytes(10) + le16Bytes(e.descriptor ? 0x8 : 0)
+        const quint32 flags = e.flags | (e.descriptor ? 0x8 : 0);
+        zip += QByteArray("PK\x01\x02", 4) + le16Bytes(quint32(e.host) << 8 | 30) + le16Bytes(10) + le16Bytes(flags)
                + le16Bytes(0) + le32Bytes(0x5A5A6000) + le32Bytes(0) + le32Bytes(size) + le32Bytes(size)
                + le16Bytes(quint32(e.name.size())) + le16Bytes(quint32(e.centralExtra.size())) + le16Bytes(0)
                + le16Bytes(0) + le16Bytes(0) + le32Bytes(0100644u << 16) + le32Bytes(quint32(headers[i])) + e.name
@@ -202,13 +216,27 @@ QByteArray storedZip(const std::vector<RawEntry>& entries)
 }
 
 // Writes entries with names given as raw bytes and no UTF-8 flag, unencrypted,
-// as tools that store the system's code page do.
-void writeRawNames(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+// made on the host.
+void writeRawNames(const QString& path, const std::vector<std::pair<QByteArray, QByteArray>>& entries,
+                   quint8 host = kUnix)
 {
     std::vector<RawEntry> raw;
     for (const auto& [name, data] : entries)
-        raw.push_back({name, data});
+        raw.push_back({.name = name, .data = data, .host = host});
     writeFile(path, storedZip(raw));
+}
+
+// An Info-ZIP Unicode Path field for the stored name raw; crcXor spoils its CRC-32.
+QByteArray unicodePathField(const QByteArray& raw, const QByteArray& name, quint32 crcXor = 0, char version = 1)
+{
+    const QByteArray body = QByteArray(1, version) + le32Bytes(crc32(raw) ^ crcXor) + name;
+    return le16Bytes(0x7075) + le16Bytes(quint32(body.size())) + body;
+}
+
+QByteArray cp936(const QString& text)
+{
+    QStringEncoder gbk("GBK");
+    return gbk.encode(text);
 }
 
 class ZipArchiveTest : public ::testing::Test {
@@ -232,6 +260,27 @@ protected:
     {
         CompressModule module({m_backend, m_dialogs, password, [keepFilesMode] { return keepFilesMode; }});
         return fakes::endsProgram([&] { module.ExtractArchive(dest, archivePath); });
+    }
+
+    // Writes the entries as one archive, unpacks it into a new folder and gives
+    // what came out as "path=data", or the boxes that ended the program.
+    QStringList unpacked(const std::vector<RawEntry>& entries)
+    {
+        const QString file = path(QStringLiteral("names.zip"));
+        writeFile(file, storedZip(entries));
+        const QString dest = path(QStringLiteral("names/"));
+        QDir(dest).removeRecursively();
+        m_dialogs.messages.clear();
+        if (extract(dest, file, QString()))
+            return boxes();
+        QStringList tree;
+        QDirIterator it(dest, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = it.next();
+            tree << QDir(dest).relativeFilePath(name) + u'=' + QString::fromUtf8(readFile(name));
+        }
+        tree.sort();
+        return tree;
     }
 
     QStringList boxes() const
@@ -578,53 +627,157 @@ TEST_F(ZipArchiveTest, Ae1EntriesAreReadAndTheirCrcChecked)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("bad/prog1.c"))));
 }
 
-TEST_F(ZipArchiveTest, DecodedNamesKeepEveryConfinementRule)
+// The decodings of bytes as UTF-8 and as code page 936, where they are well-formed.
+QStringList readings(const QByteArray& bytes)
 {
-    struct Stem {
+    QStringList out;
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QStringDecoder gbk("GBK");
+    for (QStringDecoder* decoder : {&utf8, &gbk}) {
+        const QString text = decoder->decode(bytes);
+        if (!decoder->hasError())
+            out << text;
+    }
+    return out;
+}
+
+// Each name alone in its archive, as each tool writes it: Info-ZIP on Linux,
+// Python and bsdtar store UTF-8 without the flag on host Unix, the macOS
+// archiver decomposed UTF-8, Chinese Windows tools code page 936 on MS-DOS,
+// NTFS or VFAT. Most of these bytes are well-formed both ways ("café" in
+// UTF-8 reads "caf茅" in code page 936, 学习 in code page 936 "ѧϰ" in UTF-8):
+// alone in its archive, only the host tells. However it reads, a name stays
+// below the destination.
+TEST_F(ZipArchiveTest, NamesReadAsTheSystemThatMadeTheArchiveWritesThem)
+{
+    const auto utf8 = [](const QString& name) { return name.toUtf8(); };
+    const auto decomposed = [](const char16_t* name) {
+        return QString::fromUtf16(name).normalized(QString::NormalizationForm_D);
+    };
+    struct Tool {
         const char* what;
-        QByteArray raw;
-        QString name;
-        QString misread;  // the other reading, where there is one
+        quint8 host;
+        std::function<QByteArray(const QString&)> bytes;
+        QStringList names;
     };
-    const Stem stems[] = {
-        {"code page 936", QByteArray("\xbf\xbc\xc9\xfa"), QStringLiteral("考生"), {}},
-        {"code page 936 that is UTF-8 too", QByteArray("\xd1\xa7\xcf\xb0"), QStringLiteral("学习"),
-         QStringLiteral("ѧϰ")},
-        {"UTF-8", QStringLiteral("学习").toUtf8(), QStringLiteral("学习"), QStringLiteral("瀛︿範")},
+    const Tool tools[] = {
+        {"UTF-8 from Unix", kUnix, utf8,
+         {QStringLiteral("café.c"), QStringLiteral("Привет.txt"), QStringLiteral("Ωμέγα.txt"),
+          QStringLiteral("Ⅰ卷.doc"), QStringLiteral("ひらがな.txt"), QStringLiteral("カタカナ.txt"),
+          QStringLiteral("한글.txt"), QStringLiteral("😀.txt"), QStringLiteral("图·表.doc"),
+          QStringLiteral("成绩×系数.xls"), QStringLiteral("温度℃.txt"), QStringLiteral("№1.txt"),
+          QStringLiteral("学习.txt"), QStringLiteral("实习报告/考生说明.txt")}},
+        {"decomposed UTF-8 from macOS", kMacOs, utf8,
+         {decomposed(u"café.c"), decomposed(u"ひらがな.txt"), decomposed(u"学习.txt")}},
+        {"code page 936 from Windows", kMsDos, cp936,
+         {QStringLiteral("学习.txt"), QStringLiteral("图.txt"), QStringLiteral("实习"), QStringLiteral("图/图"),
+          QStringLiteral("图·表.doc"), QStringLiteral("成绩×系数.xls"), QStringLiteral("Ⅰ卷.doc"),
+          QStringLiteral("第①题.c"), QStringLiteral("温度℃.txt"), QStringLiteral("【注意】.txt"),
+          QStringLiteral("ＡＢＣ.txt"), QStringLiteral("考生说明.txt")}},
+        {"code page 936 from Windows on NTFS", kNtfs, cp936, {QStringLiteral("学习.txt"), QStringLiteral("图.txt")}},
+        {"code page 936 from Windows on VFAT", kVfat, cp936, {QStringLiteral("学习.txt")}},
     };
-    const char* patterns[] = {"../%1.c", "sub/../../%1.c", "..\\%1.c", "/tmp/%1.c"};
-    const QString dest = path(QStringLiteral("HOLVA/00000000/"));
-    for (const Stem& stem : stems) {
-        for (const char* pattern : patterns) {
-            QByteArray name(pattern);
-            name.replace("%1", stem.raw);
-            SCOPED_TRACE(std::string(stem.what) + ": " + pattern);
-            const QString file = path(QStringLiteral("raw.zip"));
-            writeRawNames(file, {{"blank1.c", "ok"}, {name, "evil"}});
-            QDir(path(QStringLiteral("HOLVA"))).removeRecursively();
-            m_dialogs.messages.clear();
-            EXPECT_TRUE(extract(dest, file, QString()));
-            EXPECT_EQ(boxes(), QStringList{QStringLiteral("Error|File create error")});
-            EXPECT_EQ(readFile(dest + QStringLiteral("blank1.c")), QByteArray("ok"));
-            QStringList written;
-            QDirIterator it(m_tmp.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                written << QDir(m_tmp.path()).relativeFilePath(it.next());
-            written.sort();
-            EXPECT_EQ(written, (QStringList{QStringLiteral("HOLVA/00000000/blank1.c"), QStringLiteral("raw.zip")}));
-            for (const QString& stemName : {stem.name, stem.misread}) {
-                if (!stemName.isEmpty()) {
-                    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/") + stemName + QStringLiteral(".c")));
-                }
+    const char* escapes[] = {"../%1", "sub/../../%1", "..\\%1", "/tmp/%1"};
+    for (const Tool& tool : tools) {
+        for (const QString& name : tool.names) {
+            const QByteArray bytes = tool.bytes(name);
+            SCOPED_TRACE(std::string(tool.what) + ": " + name.toStdString() + " " + bytes.toHex(' ').toStdString());
+            ASSERT_FALSE(cp936(name).isEmpty());
+            EXPECT_EQ(unpacked({{.name = bytes, .data = "x", .host = tool.host}}), QStringList{name + QStringLiteral("=x")});
+
+            for (const char* escape : escapes) {
+                SCOPED_TRACE(escape);
+                QByteArray escaping(escape);
+                escaping.replace("%1", bytes);
+                EXPECT_EQ(unpacked({{.name = "blank1.c", .data = "ok", .host = tool.host},
+                                    {.name = escaping, .data = "evil", .host = tool.host}}),
+                          QStringList{QStringLiteral("Error|File create error")});
+                QStringList written;
+                QDirIterator it(m_tmp.path(), QDir::Files | QDir::Hidden | QDir::System,
+                                QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    written << QDir(m_tmp.path()).relativeFilePath(it.next());
+                written.sort();
+                EXPECT_EQ(written, (QStringList{QStringLiteral("names.zip"), QStringLiteral("names/blank1.c")}));
+                for (const QString& reading : readings(bytes))
+                    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/") + reading));
             }
         }
     }
 }
 
+// An archive's other stored names decide how a name that reads both ways is
+// read: one that is no UTF-8 says code page 936, one that is no code page 936
+// says UTF-8, whatever the host. Where names point both ways, each reads as it
+// is well-formed and the rest by the host. A name with the UTF-8 flag or a
+// Unicode Path field says nothing of the others and is read as it says.
+TEST_F(ZipArchiveTest, TheArchivesOtherNamesDecide)
+{
+    const QByteArray xuexi = cp936(QStringLiteral("学习.txt"));  // "ѧϰ.txt" in UTF-8
+    const QByteArray kaosheng = cp936(QStringLiteral("考生.txt"));  // no UTF-8
+    const QByteArray cafe = QStringLiteral("café.c").toUtf8();  // "caf茅.c" in code page 936
+    const QByteArray hiragana = QStringLiteral("ひらがな.txt").toUtf8();  // reads both ways
+    const QByteArray hi = QStringLiteral("ひ.txt").toUtf8();  // no code page 936
+    const QByteArray gana = QStringLiteral("가나.txt").toUtf8();  // no code page 936
+    struct Case {
+        const char* what;
+        std::vector<RawEntry> entries;
+        QStringList out;
+    };
+    const Case cases[] = {
+        {"code page 936 from Unix, one name no UTF-8",
+         {{.name = xuexi, .data = "1", .host = kUnix}, {.name = kaosheng, .data = "2", .host = kUnix}},
+         {QStringLiteral("学习.txt=1"), QStringLiteral("考生.txt=2")}},
+        {"UTF-8 from Windows, one name no code page 936",
+         {{.name = cafe, .data = "1", .host = kMsDos},
+          {.name = hiragana, .data = "2", .host = kMsDos},
+          {.name = hi, .data = "3", .host = kMsDos}},
+         {QStringLiteral("café.c=1"), QStringLiteral("ひ.txt=3"), QStringLiteral("ひらがな.txt=2")}},
+        {"names pointing both ways, from Unix",
+         {{.name = kaosheng, .data = "1", .host = kUnix},
+          {.name = hi, .data = "2", .host = kUnix},
+          {.name = xuexi, .data = "3", .host = kUnix}},
+         {QStringLiteral("ひ.txt=2"), QStringLiteral("ѧϰ.txt=3"), QStringLiteral("考生.txt=1")}},
+        {"names pointing both ways, from Windows",
+         {{.name = kaosheng, .data = "1", .host = kMsDos},
+          {.name = hi, .data = "2", .host = kMsDos},
+          {.name = xuexi, .data = "3", .host = kMsDos}},
+         {QStringLiteral("ひ.txt=2"), QStringLiteral("学习.txt=3"), QStringLiteral("考生.txt=1")}},
+        {"the flag wins over the other names",
+         {{.name = kaosheng, .data = "1", .host = kMsDos},
+          {.name = cafe, .data = "2", .host = kMsDos, .flags = kUtf8Flag}},
+         {QStringLiteral("café.c=2"), QStringLiteral("考生.txt=1")}},
+        {"the Unicode Path field wins over the other names",
+         {{.name = hi, .data = "1", .host = kUnix},
+          {.name = xuexi,
+           .data = "2",
+           .centralExtra = unicodePathField(xuexi, QStringLiteral("学习.txt").toUtf8()),
+           .host = kUnix}},
+         {QStringLiteral("ひ.txt=1"), QStringLiteral("学习.txt=2")}},
+        // 7-Zip on Chinese Windows flags the names its code page cannot hold.
+        {"a flagged name does not decide for the others",
+         {{.name = xuexi, .data = "1", .host = kMsDos},
+          {.name = gana, .data = "2", .host = kMsDos, .flags = kUtf8Flag}},
+         {QStringLiteral("가나.txt=2"), QStringLiteral("学习.txt=1")}},
+        {"a name valid in neither is a broken header",
+         {{.name = "blank1.c", .data = "ok", .host = kUnix},
+          {.name = hi, .data = "1", .host = kUnix},
+          {.name = "a\x81.c", .data = "x", .host = kUnix}},
+         {QStringLiteral("Error|File header broken")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList out = c.out;
+        out.sort();
+        EXPECT_EQ(unpacked(c.entries), out);
+    }
+}
+
 // Every level-one character of GB2312 (rows 16 to 55, B0A1 to D7F9) names an
-// entry without the UTF-8 flag, once in code page 936 bytes and once in UTF-8
-// bytes, and comes out as that character: 682 of them (18 %) are well-formed
-// UTF-8 in code page 936 bytes as well.
+// entry without the UTF-8 flag, in code page 936 bytes from Windows and in
+// UTF-8 bytes from Unix, all in one archive, and comes out as that character.
+// 682 of them (18 %) are well-formed UTF-8 in code page 936 bytes as well:
+// each of those also names the one entry of an archive from Windows.
 TEST_F(ZipArchiveTest, EveryLevelOneCharacterNamesItsEntryInEitherEncoding)
 {
     struct Character {
@@ -644,17 +797,21 @@ TEST_F(ZipArchiveTest, EveryLevelOneCharacterNamesItsEntryInEitherEncoding)
     ASSERT_FALSE(gbk.hasError());
     ASSERT_EQ(characters.size(), 3755u);
 
-    const std::pair<const char*, QByteArray (*)(const Character&)> encodings[] = {
-        {"code page 936", [](const Character& c) { return c.cp936; }},
-        {"UTF-8", [](const Character& c) { return c.text.toUtf8(); }},
+    const struct {
+        const char* encoding;
+        quint8 host;
+        QByteArray (*bytesOf)(const Character&);
+    } encodings[] = {
+        {"code page 936", kMsDos, [](const Character& c) { return c.cp936; }},
+        {"UTF-8", kUnix, [](const Character& c) { return c.text.toUtf8(); }},
     };
-    for (const auto& [encoding, bytesOf] : encodings) {
+    for (const auto& [encoding, host, bytesOf] : encodings) {
         SCOPED_TRACE(encoding);
         std::vector<std::pair<QByteArray, QByteArray>> entries;
         for (const Character& c : characters)
             entries.emplace_back(bytesOf(c) + ".txt", c.cp936.toHex());
         const QString file = path(QStringLiteral("level-one.zip"));
-        writeRawNames(file, entries);
+        writeRawNames(file, entries, host);
         const QString dest = path(QString::fromUtf8(encoding) + u'/');
         m_dialogs.messages.clear();
         EXPECT_FALSE(extract(dest, file, QString()));
@@ -665,29 +822,16 @@ TEST_F(ZipArchiveTest, EveryLevelOneCharacterNamesItsEntryInEitherEncoding)
         }
         EXPECT_EQ(QDir(dest).entryList(QDir::Files).size(), qsizetype(characters.size()));
     }
-}
-
-TEST_F(ZipArchiveTest, NamesThatReadBothWaysComeOutInChinese)
-{
-    // Code page 936 names that are well-formed UTF-8, as Chinese Windows
-    // tools store them, beside a UTF-8 one as Info-ZIP on Linux stores it.
-    const QString file = path(QStringLiteral("both.zip"));
-    writeRawNames(file, {{QByteArray("\xd1\xa7\xcf\xb0.txt"), "1"},  // 学习.txt
-                         {QByteArray("\xca\xb5\xcf\xb0"), "2"},      // 实习
-                         {QByteArray("\xcd\xbc/\xcd\xbc"), "3"},     // 图/图
-                         {QStringLiteral("实习报告/考生说明.txt").toUtf8(), "4"}});
-    const QString dest = path(QStringLiteral("out/"));
-    EXPECT_FALSE(extract(dest, file, QString()));
-    EXPECT_TRUE(m_dialogs.messages.empty());
-    QStringList tree;
-    QDirIterator it(dest, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString name = it.next();
-        tree << QDir(dest).relativeFilePath(name) + u'=' + QString::fromLatin1(readFile(name));
+    std::size_t bothWays = 0;
+    for (const Character& c : characters) {
+        const QByteArray name = c.cp936 + ".txt";
+        if (readings(name).size() < 2)
+            continue;
+        ++bothWays;
+        SCOPED_TRACE("alone: " + c.text.toStdString() + " " + c.cp936.toHex().toStdString());
+        EXPECT_EQ(unpacked({{.name = name, .data = "x", .host = kMsDos}}), QStringList{c.text + QStringLiteral(".txt=x")});
     }
-    tree.sort();
-    EXPECT_EQ(tree, (QStringList{QStringLiteral("图/图=3"), QStringLiteral("学习.txt=1"), QStringLiteral("实习=2"),
-                                 QStringLiteral("实习报告/考生说明.txt=4")}));
+    EXPECT_EQ(bothWays, 682u);
 }
 
 TEST_F(ZipArchiveTest, NameThatIsNoCodePage936IsABrokenHeader)
@@ -728,48 +872,67 @@ TEST_F(ZipArchiveTest, MethodsTheReaderLacksAreAnUnknownFormat)
 
 TEST_F(ZipArchiveTest, EntryNames)
 {
-    const QByteArray cp936 = QByteArray("\xdf\x5c\xcb\xe3.c");  // 運算.c, a 0x5C trail byte
-    // A Unicode Path field for the stored name raw; crcXor spoils its CRC-32.
+    using zipreader::NameEncoding;
+    const QByteArray yunsuan = QByteArray("\xdf\x5c\xcb\xe3.c");  // 運算.c, a 0x5C trail byte, no UTF-8
+    const QByteArray euro = "\xe2\x82\xac" "1.txt";               // €1.txt, no code page 936
+    const QByteArray utf8 = QStringLiteral("café.c").toUtf8();       // "caf茅.c" in code page 936
+    const QByteArray both = cp936(QStringLiteral("学习.txt"));       // "ѧϰ.txt" in UTF-8
     const auto field = [](const QByteArray& raw, const QByteArray& name, quint32 crcXor = 0, char version = 1) {
-        const QByteArray body = QByteArray(1, version) + le32Bytes(crc32(raw) ^ crcXor) + name;
-        return le16Bytes(0x7075) + le16Bytes(quint32(body.size())) + body;
+        return unicodePathField(raw, name, crcXor, version);
     };
     struct Case {
         const char* what;
         QByteArray raw;
-        std::uint16_t flags;
-        QByteArray extra;
+        quint8 host;
+        NameEncoding archive;
         std::optional<QString> name;
+        quint16 flags = 0;
+        QByteArray extra = {};
     };
-    const QByteArray utf8 = QStringLiteral("资料夹.txt").toUtf8();
-    // 学习 in code page 936 is well-formed UTF-8 as well: "ѧϰ".
-    const QByteArray both = QByteArray("\xd1\xa7\xcf\xb0.txt");
     const Case cases[] = {
-        {"UTF-8 without the flag", utf8, 0, {}, QStringLiteral("资料夹.txt")},
-        {"code page 936", cp936, 0, {}, QStringLiteral("運算.c")},
-        {"ASCII", "prog1.c", 0, {}, QStringLiteral("prog1.c")},
-        {"neither", "a\x81.c", 0, {}, std::nullopt},
-        {"UTF-8 only, not Chinese", "\xe2\x82\xac" "1.txt", 0, {}, QStringLiteral("€1.txt")},
-        {"both ways, Chinese in code page 936", both, 0, {}, QStringLiteral("学习.txt")},
-        {"both ways, 实习", "\xca\xb5\xcf\xb0", 0, {}, QStringLiteral("实习")},
-        {"both ways, 图", "\xcd\xbc", 0, {}, QStringLiteral("图")},
-        // 考生说明 in UTF-8 reads as code page 936 too, as other ideographs.
-        {"both ways, Chinese in both", QStringLiteral("考生说明.txt").toUtf8(), 0, {}, QStringLiteral("考生说明.txt")},
-        // "馃à" in code page 936.
-        {"both ways, Chinese in neither", "\xf0\x9f\xa8\xa4", 0, {}, QStringLiteral("\U0001FA24")},
-        {"flagged", utf8, 0x800, {}, QStringLiteral("资料夹.txt")},
-        {"flagged, not UTF-8", cp936, 0x800, {}, std::nullopt},
-        {"flagged, both ways", both, 0x800, {}, QStringLiteral("ѧϰ.txt")},
-        {"Unicode Path field", cp936, 0, field(cp936, "新名.c"), QStringLiteral("新名.c")},
-        {"field on a name that reads both ways", both, 0, field(both, "ѧϰ.txt"), QStringLiteral("ѧϰ.txt")},
-        {"field for another name", cp936, 0, field(cp936, "新名.c", 1), QStringLiteral("運算.c")},
-        {"field of another version", cp936, 0, field(cp936, "新名.c", 0, 2), QStringLiteral("運算.c")},
-        {"field not UTF-8", cp936, 0, field(cp936, "\xff.c"), QStringLiteral("運算.c")},
-        {"field on a flagged name", utf8, 0x800, field(utf8, "新名.c"), QStringLiteral("资料夹.txt")},
+        {"ASCII", "prog1.c", kMsDos, NameEncoding::ByHost, QStringLiteral("prog1.c")},
+        {"UTF-8 only, from Windows", euro, kMsDos, NameEncoding::ByHost, QStringLiteral("€1.txt")},
+        {"code page 936 only, from Unix", yunsuan, kUnix, NameEncoding::ByHost, QStringLiteral("運算.c")},
+        {"UTF-8 only, the archive saying code page 936", euro, kMsDos, NameEncoding::CodePage936,
+         QStringLiteral("€1.txt")},
+        {"code page 936 only, the archive saying UTF-8", yunsuan, kUnix, NameEncoding::Utf8,
+         QStringLiteral("運算.c")},
+        {"neither, from Unix", "a\x81.c", kUnix, NameEncoding::ByHost, std::nullopt},
+        {"neither, from Windows", "a\x81.c", kMsDos, NameEncoding::ByHost, std::nullopt},
+        {"both ways from Unix", utf8, kUnix, NameEncoding::ByHost, QStringLiteral("café.c")},
+        {"both ways from macOS", utf8, kMacOs, NameEncoding::ByHost, QStringLiteral("café.c")},
+        {"both ways from MS-DOS", both, kMsDos, NameEncoding::ByHost, QStringLiteral("学习.txt")},
+        {"both ways from NTFS", both, kNtfs, NameEncoding::ByHost, QStringLiteral("学习.txt")},
+        {"both ways from VFAT", both, kVfat, NameEncoding::ByHost, QStringLiteral("学习.txt")},
+        {"both ways from a system no tool names", utf8, 255, NameEncoding::ByHost, QStringLiteral("caf茅.c")},
+        {"both ways from Windows, the archive saying UTF-8", utf8, kMsDos, NameEncoding::Utf8,
+         QStringLiteral("café.c")},
+        {"both ways from Unix, the archive saying code page 936", both, kUnix, NameEncoding::CodePage936,
+         QStringLiteral("学习.txt")},
+        {"flagged", utf8, kMsDos, NameEncoding::CodePage936, QStringLiteral("café.c"), kUtf8Flag},
+        {"flagged, not UTF-8", yunsuan, kUnix, NameEncoding::ByHost, std::nullopt, kUtf8Flag},
+        {"flagged, both ways, from Windows", both, kMsDos, NameEncoding::CodePage936, QStringLiteral("ѧϰ.txt"),
+         kUtf8Flag},
+        {"Unicode Path field", yunsuan, kMsDos, NameEncoding::ByHost, QStringLiteral("新名.c"), 0,
+         field(yunsuan, "新名.c")},
+        {"field on a name that reads both ways", both, kMsDos, NameEncoding::CodePage936,
+         QStringLiteral("ѧϰ.txt"), 0, field(both, "ѧϰ.txt")},
+        {"field for another name", yunsuan, kMsDos, NameEncoding::ByHost, QStringLiteral("運算.c"), 0,
+         field(yunsuan, "新名.c", 1)},
+        {"field of another version", both, kMsDos, NameEncoding::ByHost, QStringLiteral("学习.txt"), 0,
+         field(both, "新名.c", 0, 2)},
+        {"field not UTF-8", both, kUnix, NameEncoding::ByHost, QStringLiteral("ѧϰ.txt"), 0, field(both, "\xff.c")},
+        {"field on a flagged name", utf8, kUnix, NameEncoding::ByHost, QStringLiteral("café.c"), kUtf8Flag,
+         field(utf8, "新名.c")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto name = zipreader::entryName(c.raw.toStdString(), c.flags, c.extra.toStdString());
+        zipreader::DirectoryRecord record;
+        record.name = c.raw.toStdString();
+        record.host = c.host;
+        record.flags = c.flags;
+        record.extra = c.extra.toStdString();
+        const auto name = zipreader::entryName(record, c.archive);
         EXPECT_EQ(name ? std::optional<QString>(QString::fromStdString(*name)) : std::nullopt, c.name);
     }
 }

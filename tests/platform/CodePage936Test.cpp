@@ -42,36 +42,6 @@ TEST(CodePage936, WellFormedUtf8)
         EXPECT_EQ(platform::isUtf8(c.bytes), c.utf8) << c.what;
 }
 
-// The blocks Chinese text is written in, each at its edges, against the
-// characters that code page 936 bytes read as UTF-8 give.
-TEST(CodePage936, ChineseText)
-{
-    const struct {
-        const char* what;
-        std::string text;
-        bool chinese;
-    } cases[] = {
-        {"ASCII", "prog1.c", true},
-        {"ideographs", "学习.txt", true},
-        {"first and last unified ideograph", "\u4E00\u9FFF", true},
-        {"Extension A, first and last", "\u3400\u4DBF", true},
-        {"CJK symbols and punctuation", "\u3000\u3001\u303F", true},
-        {"full-width forms", "\uFF01\uFF10\uFFEF", true},
-        {"before Extension A", "\u33FF", false},
-        {"between Extension A and the ideographs", "\u4DC0", false},
-        {"past the ideographs", "\uA000", false},
-        {"before the symbols", "\u2FFF", false},
-        {"before the full-width forms", "\uFEFF", false},
-        {"past the full-width forms", "\uFFF0", false},
-        {"学习 in code page 936 read as UTF-8", "\u0467\u03F0.txt", false},
-        {"one Cyrillic among ideographs", "学\u0430习", false},
-        {"Extension B", "\U00020000", false},
-        {"not UTF-8", "\xD1\xA7\xCF", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::isChineseText(c.text), c.chinese) << c.what;
-}
-
 TEST(CodePage936, CharactersOfTheCodePage)
 {
     EXPECT_EQ(toCharacters("a|~\\Z"), "a|~\\Z");
