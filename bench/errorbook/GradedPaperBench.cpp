@@ -21,6 +21,7 @@
 //                           ends
 //   crafted_2m_lines        2 million empty lines of plain text, within the
 //                           character bound, past the bound of line ends
+//   crafted_2m_rtf_lines    the same lines as RTF paragraphs: 12 MB of "\par"
 //   crafted_tall_type       7,000 paragraphs of 908-point type, too tall for
 //                           the layout in their own size
 // The counters say whether the replay reads the paper (read=0: passed over),
@@ -99,6 +100,11 @@ const CraftedCase kCrafted[] = {
      }},
     {"crafted_lines_to_bound", [] { return craftedHeader() + QByteArray(errorbook::kMostPaperLines, '\n'); }},
     {"crafted_2m_lines", [] { return craftedHeader() + QByteArray(errorbook::kMostPaperChars - 100, '\n'); }},
+    {"crafted_2m_rtf_lines",
+     [] {
+         return craftedHeader() + "{\\rtf1\\ansi\\ansicpg936 "
+                + QByteArray("\\par\r\n").repeated(errorbook::kMostPaperChars - 100) + "}";
+     }},
     {"crafted_tall_type",
      [] { return craftedHeader() + "{\\rtf1\\fs1816 " + QByteArray("a\\par ").repeated(7000) + "}"; }},
 };

@@ -57,7 +57,8 @@ bool runsNoPaperHolds(const QString& text)
 // Whether the paper has more text than a written paper can have: more than
 // kMostPaperChars characters or a body of more than kMostPaperLines line
 // ends. RTF never shows more characters or line ends than it is long, so the
-// body is read through only when it is longer than either bound.
+// body is read only when it is longer than either bound, and only up to the
+// first character or line end past them.
 bool tooMuchText(const written::GradedPaperFile::Contents& contents)
 {
     const qsizetype room = kMostPaperChars - contents.header.size();
@@ -65,22 +66,10 @@ bool tooMuchText(const written::GradedPaperFile::Contents& contents)
         return true;
     if (contents.body.size() <= std::min(room, kMostPaperLines))
         return false;
-    const QString text = platform::rtfToPlainText(contents.body);
-    return text.size() > room || lineEnds(text) > kMostPaperLines;
+    return !platform::plainTextWithin(contents.body, room, kMostPaperLines);
 }
 
 }  // namespace
-
-qsizetype lineEnds(const QString& text)
-{
-    qsizetype ends = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            continue;
-        ends += platform::isLineEnd(text.at(i));
-    }
-    return ends;
-}
 
 QTextOption::WrapMode bodyWrapMode(const QString& body)
 {

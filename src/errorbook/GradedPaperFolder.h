@@ -43,10 +43,6 @@ struct SavedPaper {
     QString body;
 };
 
-// The line ends of plain text: CR LF, CR, LF and the line and paragraph
-// separators, each a line end of its own.
-qsizetype lineEnds(const QString& text);
-
 // How the replay wraps the lines of a paper's body: as every box does, at
 // word boundaries, unless the body holds runs without a place to break that
 // no written paper holds: one longer than an answer box takes, more than a

@@ -29,6 +29,16 @@ inline bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// The line ends of plain text: CR LF, CR, LF and the line and paragraph
+// separators, each a line end of its own.
+qsizetype lineEnds(const QString& text);
+
+// Whether the text of the rich text, as rtfToPlainText gives it, has at most
+// mostChars characters and at most mostLineEnds line ends (lineEnds()). The
+// reading stops where either bound is passed, so a text far past them costs
+// no more than one at them.
+bool plainTextWithin(const QString& rtf, qsizetype mostChars, qsizetype mostLineEnds);
+
 // RTF with \ansicpg936: fonts, colours, bold, italic, underline, strike-out, size,
 // paragraph alignment and indents. Runs without a font or size get the document's default.
 QByteArray writeRtf(const QTextDocument& doc);

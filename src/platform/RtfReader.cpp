@@ -121,6 +121,8 @@ public:
     // Sets the format of the paragraph being written.
     virtual void setParagraph(const ParaProps& para) = 0;
     virtual void newParagraph() = 0;
+    // True once the sink has seen all it needs: the parser reads no further.
+    virtual bool full() const { return false; }
 };
 
 enum class Kw {
@@ -278,7 +280,7 @@ public:
     void run(Sink& sink)
     {
         m_sink = &sink;
-        while (m_pos < m_end && !m_done) {
+        while (m_pos < m_end && !m_done && !sink.full()) {
             switch (*m_pos) {
             case '{': ++m_pos; openGroup(); break;
             case '}': ++m_pos; closeGroup(); break;
@@ -841,6 +843,37 @@ private:
     QString m_out;
 };
 
+// Counts what PlainTextSink would write, each line break and paragraph end as
+// CR LF, until either bound is passed.
+class TextBoundsSink final : public Sink {
+public:
+    TextBoundsSink(qsizetype mostChars, qsizetype mostLineEnds) : m_mostChars(mostChars), m_mostLineEnds(mostLineEnds)
+    {
+    }
+
+    void text(const QString& s, const CharProps&) override
+    {
+        const qsizetype breaks = s.count(QChar(QChar::LineSeparator));
+        m_chars += s.size() + breaks;
+        m_lineEnds += breaks;
+    }
+    void setParagraph(const ParaProps&) override {}
+    void newParagraph() override
+    {
+        m_chars += 2;
+        ++m_lineEnds;
+    }
+    bool full() const override { return !within(); }
+
+    bool within() const { return m_chars <= m_mostChars && m_lineEnds <= m_mostLineEnds; }
+
+private:
+    const qsizetype m_mostChars;
+    const qsizetype m_mostLineEnds;
+    qsizetype m_chars = 0;
+    qsizetype m_lineEnds = 0;
+};
+
 // A run's face as the document shows it: the font table's family (the
 // document's default face when the table names none), its size, bold, italic.
 QFont runFont(const Tables& tables, const CharProps& chr, const QFont& defaultFont, double defaultPoints)
@@ -1174,6 +1207,14 @@ QString plainText(const QByteArray& bytes, bool literalUtf8)
     return sink.result();
 }
 
+bool plainTextWithin(const QByteArray& bytes, bool literalUtf8, qsizetype mostChars, qsizetype mostLineEnds)
+{
+    Parser parser(bytes, literalUtf8);
+    TextBoundsSink sink(mostChars, mostLineEnds);
+    parser.run(sink);
+    return sink.within();
+}
+
 int unitAt(const QByteArray& text, qsizetype i) { return static_cast<unsigned char>(text.at(i)); }
 int unitAt(const QString& text, qsizetype i) { return text.at(i).unicode(); }
 
@@ -1230,6 +1271,25 @@ QString rtfToPlainText(const QString& rtf)
         return rtf;
     const auto [bytes, literalUtf8] = rtfBytes(rtf);
     return plainText(bytes, literalUtf8);
+}
+
+bool plainTextWithin(const QString& rtf, qsizetype mostChars, qsizetype mostLineEnds)
+{
+    if (!isRtf(rtf))
+        return rtf.size() <= mostChars && lineEnds(rtf) <= mostLineEnds;
+    const auto [bytes, literalUtf8] = rtfBytes(rtf);
+    return plainTextWithin(bytes, literalUtf8, mostChars, mostLineEnds);
+}
+
+qsizetype lineEnds(const QString& text)
+{
+    qsizetype ends = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        ends += isLineEnd(text.at(i));
+    }
+    return ends;
 }
 
 }  // namespace platform

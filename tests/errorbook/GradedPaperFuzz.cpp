@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text.size() > parsed->body.size())
         fail("the body shows more characters than its RTF has");
     const bool tooLong = parsed->header.size() + text.size() > errorbook::kMostPaperChars
-                         || errorbook::lineEnds(text) > errorbook::kMostPaperLines;
+                         || platform::lineEnds(text) > errorbook::kMostPaperLines;
     if (read.has_value() == tooLong || folder.list().size() != (tooLong ? 0u : 1u))
         fail("the reading pass and the format rule disagree");
 

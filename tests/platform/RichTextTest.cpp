@@ -163,6 +163,17 @@ TEST(RtfReader, ExtractsTheTextOfEachSnippet)
         QString expected = c.text;
         expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         EXPECT_EQ(textOf(doc), expected);
+        // Its characters and line ends are counted as that text has them.
+        const QString rtf = QString::fromLatin1(c.rtf);
+        const qsizetype chars = c.text.size();
+        const qsizetype ends = platform::lineEnds(c.text);
+        EXPECT_TRUE(platform::plainTextWithin(rtf, chars, ends));
+        if (chars > 0) {
+            EXPECT_FALSE(platform::plainTextWithin(rtf, chars - 1, ends));
+        }
+        if (ends > 0) {
+            EXPECT_FALSE(platform::plainTextWithin(rtf, chars, ends - 1));
+        }
     }
 }
 
