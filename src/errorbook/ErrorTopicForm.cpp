@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
@@ -33,6 +34,7 @@ ErrorTopicForm::ErrorTopicForm(ErrorBookDeps deps, QWidget* parent)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("PointList"));
+    platform::copyNothing(*m_list);
     m_list->setGeometry(platform::twipsRect(300, 700, 2520, 3630));
     m_list->setFont(face("宋体", 10.5));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
@@ -57,6 +58,7 @@ ErrorViewForm::ErrorViewForm(ErrorBookDeps deps, QWidget* parent)
 
     m_lv = new QTreeWidget(this);
     m_lv->setObjectName(QStringLiteral("lv"));
+    platform::copyNothing(*m_lv);
     m_lv->setGeometry(platform::twipsRect(6345, 1005, 5370, 6735));
     m_lv->setRootIsDecorated(false);
     m_lv->setColumnCount(5);

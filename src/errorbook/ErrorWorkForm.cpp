@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/SkinPictures.h"
@@ -94,6 +95,7 @@ void ErrorWorkForm::setupControls()
 
     m_lv = new QTreeWidget(this);
     m_lv->setObjectName(QStringLiteral("lv"));
+    platform::copyNothing(*m_lv);
     m_lv->setGeometry(platform::twipsRect(7980, 1280, 3730, 7360));
     m_lv->setRootIsDecorated(false);
     m_lv->setColumnCount(7);

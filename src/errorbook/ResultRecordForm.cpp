@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/HandCursor.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/ShapeForm.h"
@@ -89,6 +90,7 @@ void ResultRecordForm::setupControls()
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ResultListView"));
+    platform::copyNothing(*m_list);
     m_list->setGeometry(platform::twipsRect(240, 1440, 3540, 7215));
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(1);

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/ShapeForm.h"
@@ -116,6 +117,7 @@ void ShowNotesListForm::setupControls()
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("NotesTreeView"));
+    platform::copyNothing(*m_tree);
     m_tree->setGeometry(platform::twipsRect(240, 1440, 3525, 7215));
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -123,6 +125,7 @@ void ShowNotesListForm::setupControls()
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("NotesListView"));
+    platform::copyNothing(*m_list);
     m_list->setGeometry(platform::twipsRect(4058, 1440, 7658, 7215));
     m_list->setRootIsDecorated(false);
     m_list->setColumnCount(2);

@@ -6,6 +6,7 @@
 #include "platform/AfterFirstPaint.h"
 #include "platform/Dialogs.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/SkinPictures.h"
 #include "platform/Twips.h"
@@ -128,6 +129,7 @@ void ShowSPZQ::setupControls()
     box->setPalette(pal);
     m_tree = new QTreeWidget(box);
     m_tree->setObjectName(QStringLiteral("TreeView1"));
+    platform::copyNothing(*m_tree);
     m_tree->setGeometry(-16, 0, platform::twipsToPixels(2865), platform::twipsToPixels(4695));
     m_tree->setHeaderHidden(true);
     // Long chapter titles scroll sideways rather than lose their ends.

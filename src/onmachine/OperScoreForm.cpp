@@ -10,6 +10,7 @@
 #include "onmachine/TestModule.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderGuard.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
@@ -156,6 +157,7 @@ void OperScoreForm::setupControls()
 
     m_scoreList = new QTreeWidget(this);
     m_scoreList->setObjectName(QStringLiteral("OperScoreListView"));
+    platform::copyNothing(*m_scoreList);
     m_scoreList->setGeometry(platform::twipsRect(360, 6015, 5100, 2595));
     m_scoreList->setRootIsDecorated(false);
     m_scoreList->setColumnCount(4);

@@ -7,6 +7,7 @@
 #include "platform/FolderWalk.h"
 #include "platform/HandCursor.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
 #include "platform/PictureButton.h"
@@ -124,6 +125,7 @@ void QyvEvaluationForm::setupControls()
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("OperScoreListView"));
+    platform::copyNothing(*m_list);
     m_list->setGeometry(twipsRect(200, 2640, 4050, 2200));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("分值"), QStringLiteral("试题类型"),

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/GuardedRichTextBox.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/SingleLineBox.h"
@@ -107,6 +108,7 @@ void choicefrm::setupPaperControls()
 
     m_lv = new QTreeWidget(this);
     m_lv->setObjectName(QStringLiteral("lv"));
+    platform::copyNothing(*m_lv);
     m_lv->setGeometry(platform::twipsRect(7440, 720, 4245, 7380));
     m_lv->setRootIsDecorated(false);
     m_lv->setColumnCount(4);

@@ -7,6 +7,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "fakes/TextCuts.h"
@@ -32,6 +33,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -259,6 +262,46 @@ TEST(ErrorTopicForm, NothingLooksChosenWhenItOpens)
     checks::expectNothingChosen(list);
     fx.click(kTopic, "chakan");
     EXPECT_EQ(fx.messages(), QStringList{QStringLiteral("Kavrin_错题库|对不起,您没有选择知识点")});
+}
+
+// No list of the error book copies: the points, the viewer's entries and
+// the redo paper's scored list, each at a cell of its answer column.
+TEST(ErrorBookWindows, ListsCopyNothing)
+{
+    const QString point = QStringLiteral("指针");
+    const struct {
+        const char* name;
+        std::function<QAbstractItemView*(BookFixture&)> open;
+        int row;
+        int column;
+    } lists[] = {
+        {"ErrorTopicForm.PointList",
+         [](BookFixture& fx) -> QAbstractItemView* {
+             fx.open(kTopic, QString());
+             return fx.find<QListWidget>(kTopic, QStringLiteral("PointList"));
+         },
+         0, 0},
+        {"ErrorViewForm.lv",
+         [&point](BookFixture& fx) -> QAbstractItemView* {
+             fx.open(kView, point);
+             return fx.list(kView);
+         },
+         1, 3},
+        {"ErrorWorkForm.lv",
+         [&point](BookFixture& fx) -> QAbstractItemView* {
+             fx.open(kWork, point);
+             fx.click(kWork, "zidongpingfen");
+             return fx.list(kWork);
+         },
+         1, 3},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        BookFixture fx;
+        fx.file(3, 1, 7, point);
+        fx.file(3, 2, 11, point);
+        checks::expectCopyKeysCopyNothing(list.open(fx), list.row, list.column);
+    }
 }
 
 TEST(ErrorViewForm, RowsQuestionsAndGroupTicks)

@@ -6,6 +6,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "platform/Clock.h"
@@ -394,6 +395,16 @@ TEST(ResultRecordForm, KeyDownShowsTheHeaderOfTheEntrySelectedBeforeTheKey)
     EXPECT_EQ(fx.header(), QStringLiteral("总得分:  20分   时间: t2"));
     QTest::keyClick(fx.list(), Qt::Key_Up);
     EXPECT_EQ(fx.header(), QStringLiteral("总得分:  30分   时间: t3"));
+}
+
+// The list of papers copies nothing.
+TEST(ResultRecordForm, TheListCopiesNothing)
+{
+    ReplayFixture fx;
+    fx.paper("1_sav.dat", "10", "t1", "a");
+    fx.paper("2_sav.dat", "20", "t2", "b");
+    fx.open();
+    checks::expectCopyKeysCopyNothing(fx.list(), 1);
 }
 
 TEST(ResultRecordForm, CloseShowsTheMainMenu)

@@ -4,6 +4,7 @@
 #include "fakes/FakeDialogs.h"
 #include "fakes/FakeSkinPictures.h"
 #include "fakes/FakeWindows.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "media/StudyNote.h"
@@ -334,6 +335,22 @@ TEST(ShowNotesListForm, NoCopyRouteTakesTheTextToAnotherProgram)
              return fx.child<QTextEdit>("TopicRichText");
          }},
     });
+}
+
+// Neither the tree of sets nor the list of notes copies anything.
+TEST(ShowNotesListForm, TreeAndListCopyNothing)
+{
+    BrowserFixture fx;
+    fx.threeNotes();
+    fx.open();
+    {
+        SCOPED_TRACE("NotesTreeView");
+        checks::expectCopyKeysCopyNothing(fx.tree(), 0);
+    }
+    {
+        SCOPED_TRACE("NotesListView");
+        checks::expectCopyKeysCopyNothing(fx.list(), 0, 1);
+    }
 }
 
 TEST(ShowNotesListForm, SaveStoresCrLfTheClockTimeAndAnApostrophe)

@@ -1,6 +1,7 @@
 #include "media/ShowSPZQ.h"
 
 #include "MediaWindowFixture.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 
 #include "platform/Twips.h"
@@ -86,6 +87,15 @@ TEST(ShowSPZQ, OpensWithNoChapterChosen)
     auto* w = fx.open();
     checks::showActive(w);
     checks::expectNothingChosen(w->tree());
+}
+
+// The chapter tree copies nothing.
+TEST(ShowSPZQ, TheTreeCopiesNothing)
+{
+    LectureFixture fx;
+    fx.addChapter(1, QStringLiteral("概述"), QStringLiteral("c1.swf"));
+    auto* w = fx.open();
+    checks::expectCopyKeysCopyNothing(w->tree(), 0);
 }
 
 // What a paint of the window found: the tree, the buttons, the players made so far.

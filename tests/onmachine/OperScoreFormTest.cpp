@@ -6,6 +6,7 @@
 #include "fakes/EndProgramGuard.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/QtPrinters.h"
 #include "onmachine/OperScoreForm.h"
@@ -314,6 +315,14 @@ TEST_F(OperScoreFormTest, NoCopyRouteTakesTheTextToAnotherProgram)
         {"OperScoreForm.pingXi", box("pingXi")},
         {"OperScoreForm.RichResultTextBox", box("RichResultTextBox"), {}, fakes::OnCtrlC::Nothing, false},
     });
+}
+
+// The score list copies nothing.
+TEST_F(OperScoreFormTest, TheScoreListCopiesNothing)
+{
+    addCSet();
+    OperScoreForm* form = open();
+    checks::expectCopyKeysCopyNothing(child<QTreeWidget>(form, "OperScoreListView"), 1, 2);
 }
 
 TEST_F(OperScoreFormTest, ExportFillsTheAnswerFolderAndOpensIt)

@@ -5,6 +5,7 @@
 #include "fakes/CopyRoutes.h"
 #include "fakes/FakeLauncher.h"
 #include "fakes/FakeSkinPictures.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 #include "platform/PictureButton.h"
 #include "platform/Processes.h"
@@ -297,6 +298,16 @@ TEST_F(EvaluationTest, OpensWithNoRowChosenAndLongTextsAtTheirBeginning)
         checks::expectAtStart(box);
         checks::expectTypingRefused(box);
     }
+}
+
+// The score list copies nothing.
+TEST_F(EvaluationTest, TheScoreListCopiesNothing)
+{
+    setSubject(u"CC"_s);
+    addPaper(u"CC"_s, 2);
+    open({});
+    form->show();
+    checks::expectCopyKeysCopyNothing(child<QTreeWidget>(u"OperScoreListView"_s), 1, 2);
 }
 
 TEST_F(EvaluationTest, PicAnswerKeepsItsPictureOverTheBackgroundUntilItsReleaseOrEndCommand)

@@ -5,6 +5,7 @@
 #include "PaperModule.h"
 #include "fakes/CopyRoutes.h"
 #include "fakes/FakeSkinPictures.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 #include "fakes/TextCuts.h"
 #include "platform/Fonts.h"
@@ -517,6 +518,18 @@ TEST(choicefrm, PaperAndAnswersOpenAtTheirBeginningAndTheResultsWithNoRowChosen)
     PaperFixture::click(w, QStringLiteral("zidongpingfen"));
     ASSERT_TRUE(w->isMarked());
     checks::expectNothingChosen(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv")));
+}
+
+// The marked paper's result list copies nothing, not even a key from its
+// 标准答案 column.
+TEST(choicefrm, TheResultListCopiesNothing)
+{
+    PaperFixture fx;
+    auto* w = fx.open(1);
+    PaperFixture::activate(w);
+    PaperFixture::click(w, QStringLiteral("zidongpingfen"));
+    ASSERT_TRUE(w->isMarked());
+    checks::expectCopyKeysCopyNothing(PaperFixture::find<QTreeWidget>(w, QStringLiteral("lv")), 2, 1);
 }
 
 TEST(choicefrm, CountdownShowsTheTimeAndMarksOnceAtZero)

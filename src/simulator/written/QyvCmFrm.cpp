@@ -1,6 +1,7 @@
 #include "simulator/written/QyvCmFrm.h"
 
 #include "platform/CopyGuardedBox.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/Twips.h"
 #include "platform/WindowNavigator.h"
@@ -38,6 +39,7 @@ QyvCmFrm::QyvCmFrm(WrittenServices services)
 
     m_testList = new QTreeWidget(this);
     m_testList->setObjectName(QStringLiteral("TestList"));
+    platform::copyNothing(*m_testList);
     m_testList->setGeometry(twipsRect(8550, 600, 3375, 8295));
     m_testList->setRootIsDecorated(false);
     // The list's columns are wider than the list itself: in the window's

@@ -3,6 +3,7 @@
 #include "platform/CopyGuardedBox.h"
 #include "platform/FolderGuard.h"
 #include "platform/ItemViewChoice.h"
+#include "platform/ItemViewCopy.h"
 #include "platform/PictureButton.h"
 #include "platform/ReadingBox.h"
 #include "platform/Twips.h"
@@ -56,6 +57,7 @@ QyvScFrm::QyvScFrm(WrittenServices services)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("ScoreListView"));
+    platform::copyNothing(*m_list);
     m_list->setGeometry(twipsRect(80, 930, 5415, 7935));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("题目类型"), QStringLiteral("题号"), QStringLiteral("分值"),

@@ -1,4 +1,5 @@
 #include "WrittenFixture.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 
 #include <QLabel>
@@ -43,6 +44,13 @@ TEST(QyvCmFrm, ListStoreAndBoxes)
     cm->answerBox(1)->setText(QStringLiteral("changed"));
     cm->chooseSelectedQuestion();
     EXPECT_EQ(cm->storedAnswer(1, 1), QStringLiteral("64"));
+}
+
+// The list of fill-in questions copies nothing.
+TEST(QyvCmFrm, TheQuestionListCopiesNothing)
+{
+    WrittenFixture fx;
+    checks::expectCopyKeysCopyNothing(fx.cm()->testList(), 1, 1);
 }
 
 TEST(QyvCmFrm, BoxesFollowEmptyNumber)

@@ -1,4 +1,5 @@
 #include "WrittenFixture.h"
+#include "fakes/ListCopy.h"
 #include "fakes/OpeningChecks.h"
 
 #include <QFileInfo>
@@ -66,6 +67,16 @@ TEST(QyvScFrm, OpensWithNoRowChosenAndLongTextsAtTheirBeginning)
     }
     checks::expectTypingRefused(sc->topicBox());
     checks::expectTypingRefused(sc->analysisBox());
+}
+
+// The score list copies nothing, not even a key from its 标准答案 column.
+TEST(QyvScFrm, TheScoreListCopiesNothing)
+{
+    WrittenFixture fx;
+    fx.startTest();
+    auto* sc = fx.handIn();
+    ASSERT_NE(sc, nullptr);
+    checks::expectCopyKeysCopyNothing(sc->scoreList(), 1, 4);
 }
 
 TEST(QyvScFrm, UnloadDeletesTempWithoutFollowingLinksAndResets)
