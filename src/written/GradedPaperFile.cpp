@@ -39,7 +39,7 @@ std::optional<GradedPaperFile::Contents> GradedPaperFile::parse(const QByteArray
     return parseText(platform::cp936::decode(bytes));
 }
 
-std::optional<GradedPaperFile::Contents> GradedPaperFile::parseText(const QString& text)
+std::optional<GradedPaperFile::Contents> GradedPaperFile::parseText(QString text)
 {
     const QString sep = separator();
     const QString mark = marker();
@@ -54,7 +54,10 @@ std::optional<GradedPaperFile::Contents> GradedPaperFile::parseText(const QStrin
     Contents c;
     c.title = text.mid(titleStart, qMax<qsizetype>(0, s - titleStart));
     c.header = text.left(m) + c.title;
-    c.body = text.mid(s + sep.size());
+    // The body is nearly all of a large paper: it keeps the text's storage
+    // rather than a copy of it.
+    text.remove(0, s + sep.size());
+    c.body = std::move(text);
     return c;
 }
 

@@ -59,7 +59,7 @@ public:
     // readable when the separator occurs after the first character and the
     // first marker stands before the first separator. Nothing otherwise.
     static std::optional<Contents> parse(const QByteArray& bytes);
-    static std::optional<Contents> parseText(const QString& text);
+    static std::optional<Contents> parseText(QString text);
 };
 
 }  // namespace written

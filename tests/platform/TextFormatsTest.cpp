@@ -4,8 +4,10 @@
 #include "platform/TimeText.h"
 
 #include <cfenv>
+#include <random>
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,49 @@ TEST(Cp936, LeadByteWithoutItsTrailDecodesAsInvalid)
     EXPECT_EQ(platform::cp936::decode("\xb1\xed\xb1"), QStringLiteral("表") + invalid);
     EXPECT_EQ(platform::cp936::decode("\xb1\r\n"), invalid + QStringLiteral("\r\n"));
     EXPECT_EQ(platform::cp936::decode(QByteArray()), QString());
+}
+
+// Long ASCII runs are copied past the converter; the text is the one the
+// converter makes of the whole, wherever a run begins or ends: after a lead
+// byte (which takes the first byte of the run as its trail), before a lead
+// byte at the very end, between invalid bytes.
+TEST(Cp936, DecodesAsTheConverterDecodesTheWhole)
+{
+    const auto whole = [](const QByteArray& bytes) {
+        QStringDecoder decoder("GBK");
+        QString text = decoder.decode(bytes + '\n');
+        text.chop(1);
+        return text;
+    };
+    const QByteArray run(100, 'a');
+    const QByteArray cases[] = {
+        "\xb1\xed" + run + "\xb1\xed",
+        "\xb1" + run,                       // "a" is a trail byte: the lead takes it
+        run + "\xb1",                       // a lead byte without its trail at the end
+        "\x81" + QByteArray(1, ' ') + run,  // a lead before a byte that cannot trail
+        "\x80" + run + "\xff" + run + "\xfe",
+        run + "\xb1\xed" + QByteArray(63, 'b') + "\xb1\xed" + QByteArray(64, 'c'),
+        "\xd1\xa7\xcf\xb0\r\n" + run + "\r\n\xcd\xbc",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(platform::cp936::decode(bytes), whole(bytes));
+    }
+    // Byte strings of runs of every length and bytes of every kind.
+    std::mt19937 random(20261218);
+    for (int n = 0; n < 2000; ++n) {
+        QByteArray bytes;
+        const int pieces = int(random() % 12);
+        for (int p = 0; p < pieces; ++p) {
+            if (random() % 2)
+                bytes += QByteArray(int(random() % 130), char(0x20 + random() % 0x5F));
+            else
+                for (int k = int(random() % 5); k >= 0; --k)
+                    bytes += char(0x80 + random() % 0x80);
+        }
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        ASSERT_EQ(platform::cp936::decode(bytes), whole(bytes));
+    }
 }
 
 TEST(NumberText, ReadsByTheNumberRule)
