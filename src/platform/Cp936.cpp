@@ -57,7 +57,6 @@ QString decode(const QByteArray& bytes)
     constexpr qsizetype LongRun = 64;
     QStringDecoder decoder("GBK");
     QString out;
-    out.reserve(bytes.size());
     const QByteArrayView all(bytes);
     qsizetype pending = 0;  // where the bytes not yet converted start
     for (qsizetype at = 0; at < all.size();) {
@@ -71,15 +70,20 @@ QString decode(const QByteArray& bytes)
         while (at < all.size() && static_cast<unsigned char>(all[at]) < 0x80)
             ++at;
         if (at - run >= LongRun) {
+            if (pending == 0)
+                out.reserve(bytes.size());
             out += decoder.decode(all.sliced(pending, run - pending));
             out += QLatin1StringView(all.sliced(run, at - run));
             pending = at;
         }
     }
-    if (pending < all.size()) {
+    if (pending == 0) {
+        // No run long enough to pass the converter: it takes the whole.
+        out = decoder.decode(bytes + '\n');
+    } else {
         out += decoder.decode(all.sliced(pending).toByteArray() + '\n');
-        out.chop(1);
     }
+    out.chop(1);
     return out;
 }
 
