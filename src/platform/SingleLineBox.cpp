@@ -85,9 +85,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != &m_box || m_box.isReadOnly() || m_forwarding)
+        // The box's own destructor sends it events when it is a QLineEdit no
+        // longer: it is asked after the event's kind, and only as a QLineEdit.
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop
+             && type != QEvent::ContextMenu)
+            || qobject_cast<QLineEdit*>(watched) != &m_box || m_box.isReadOnly() || m_forwarding)
             return false;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::KeyPress:
             return pasteKey(*static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonRelease:
