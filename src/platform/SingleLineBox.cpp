@@ -31,7 +31,8 @@ bool holdsLineEnd(const QString& text)
 
 QString firstLine(const QString& text)
 {
-    return text.left(holdsLineEnd(text) ? firstLineEnd(text) : text.size());
+    const qsizetype end = firstLineEnd(text);
+    return end < 0 ? text : text.left(end);
 }
 
 // Ends the box's current undo step at the cursor. The box does that itself
@@ -57,12 +58,6 @@ void pasteFirstLine(QLineEdit& box, const QString& text)
     endUndoStep(box);
     box.insert(line);
     endUndoStep(box);
-}
-
-// Whether the clipboard of the mode holds text of more than one line.
-bool moreThanOneLine(QClipboard::Mode mode)
-{
-    return holdsLineEnd(QGuiApplication::clipboard()->text(mode));
 }
 
 // The paste of the box's menu: its text ends in the paste key, in whatever
@@ -115,10 +110,11 @@ private:
         const bool selection = key.key() == Qt::Key_Insert
                                && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                                && QGuiApplication::clipboard()->supportsSelection();
-        const QClipboard::Mode mode = selection ? QClipboard::Selection : QClipboard::Clipboard;
-        if (!moreThanOneLine(mode))
+        const QString text =
+            QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        if (!holdsLineEnd(text))
             return false;
-        pasteFirstLine(m_box, QGuiApplication::clipboard()->text(mode));
+        pasteFirstLine(m_box, text);
         key.accept();
         return true;
     }
@@ -127,11 +123,13 @@ private:
     // has put the cursor there.
     bool middleClick(const QMouseEvent& mouse)
     {
-        if (mouse.button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()
-            || !moreThanOneLine(QClipboard::Selection))
+        if (mouse.button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (!holdsLineEnd(text))
             return false;
         m_box.deselect();
-        pasteFirstLine(m_box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        pasteFirstLine(m_box, text);
         return true;
     }
 
@@ -165,8 +163,9 @@ private:
             QObject::disconnect(paste, nullptr, &m_box, nullptr);
             QLineEdit* box = &m_box;
             connect(paste, &QAction::triggered, box, [box] {
-                if (moreThanOneLine(QClipboard::Clipboard))
-                    pasteFirstLine(*box, QGuiApplication::clipboard()->text());
+                const QString text = QGuiApplication::clipboard()->text();
+                if (holdsLineEnd(text))
+                    pasteFirstLine(*box, text);
                 else
                     box->paste();
             });
